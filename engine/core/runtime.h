@@ -1,0 +1,242 @@
+// The runtime: owns every game object, runs the frame, loads scenes, schedules timed
+// sequences and delayed calls, and hosts services (physics, navigation, tweens, ...).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+// A service hooked into the frame. Each is created on first use, one per runtime.
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void fixedStep(float /*dt*/) {}  // after every component's FixedUpdate
+  virtual void update() {}                 // after Update, timed sequences and delayed calls
+  virtual void lateUpdate() {}             // after LateUpdate, before destruction
+  virtual void endFrame() {}               // last in the frame: commit, draw, play
+  virtual void sceneUnloaded() {}          // the current scene's objects are gone
+};
+
+// An object template: a factory that builds a fresh subtree and returns its root.
+struct ObjectTemplate {
+  std::string name;
+  std::function<GameObject*()> build;
+  explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+using SceneBuilder = std::function<void()>;
+
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& current();
+  static bool exists();
+
+  // --- Scenes --------------------------------------------------------------------------
+  void registerScene(std::string name, SceneBuilder builder);
+  bool hasScene(std::string_view name) const;
+  std::vector<std::string> sceneNames() const;
+  // Loads at the end of the current frame (or the next one, when called between frames).
+  void LoadScene(std::string_view name);
+  // Loads at once; only between frames (start-up and tests).
+  bool loadSceneNow(std::string_view name);
+  const std::string& activeSceneName() const { return sceneName_; }
+  int activeSceneId() const { return sceneId_; }
+  bool loadPending() const { return !pendingScene_.empty(); }
+
+  // --- Frame ---------------------------------------------------------------------------
+  void step(float realDeltaSeconds);
+  void stepFrames(int frames, float realDeltaSeconds);
+  // Steps frames of `frameSeconds` until `seconds` of real (unscaled) time have passed.
+  void runFor(double seconds, float frameSeconds = 1.0f / 60.0f);
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // --- Objects -------------------------------------------------------------------------
+  GameObject* createObject(std::string name);
+  GameObject* instantiate(const ObjectTemplate& tpl, Vec3 position, Quat rotation,
+                          Transform* parent = nullptr);
+  void destroy(GameObject* go, float delaySeconds = 0);
+  void destroy(Component* c, float delaySeconds = 0);
+  // Ends the object now (OnDisable, OnDestroy, handles read none); memory is freed at the
+  // next safe point of the frame.
+  void destroyImmediate(GameObject* go);
+  void dontDestroyOnLoad(GameObject* go);
+
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : comps_)
+      if (usable(c, includeInactive))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    for (Component* c : comps_)
+      if (usable(c, includeInactive))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  // Every live object, in creation order.
+  std::vector<GameObject*> objects() const;
+
+  // Objects created inside a build scope wake (Awake, OnEnable) together when the outermost
+  // scope ends, so a scene's or template's components all exist before any Awake.
+  class BuildScope {
+   public:
+    explicit BuildScope(Runtime& rt) : rt_(rt) { ++rt_.buildDepth_; }
+    ~BuildScope() { rt_.endBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Runtime& rt_;
+  };
+
+  // --- Services ------------------------------------------------------------------------
+  template <class S>
+  S& service() {
+    auto it = services_.find(std::type_index(typeid(S)));
+    if (it != services_.end()) return static_cast<S&>(*it->second);
+    auto s = std::make_unique<S>(*this);
+    S& ref = *s;
+    systems_.push_back(s.get());
+    services_.emplace(std::type_index(typeid(S)), s.get());
+    ownedServices_.push_back(std::move(s));
+    return ref;
+  }
+  template <class S>
+  S* findService() const {
+    auto it = services_.find(std::type_index(typeid(S)));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+
+  // --- Timed sequences and delayed calls (used through Component) ----------------------
+  RoutineId startRoutine(Component* owner, Routine routine);
+  void stopRoutine(RoutineId id);
+  void stopRoutines(const Component* owner);
+  bool routineRunning(RoutineId id) const;
+  int runningRoutineCount() const;
+
+  void invoke(Component* target, std::string name, Micros delay, Micros repeat);
+  void cancelInvoke(const Component* target, std::string_view name);  // empty name: all
+  bool isInvoking(const Component* target, std::string_view name) const;
+  // A game-time delayed action tied to an object's life.
+  void schedule(const Object* owner, Micros delay, std::function<void()> fn);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend WaitAwaiter startChildRoutine(Routine&&, Component*);
+
+  struct RoutineEntry {
+    RoutineId id;
+    Routine::Handle h;
+    Component* owner;
+    std::shared_ptr<LifeToken> ownerLife;
+    bool cancelled = false;
+  };
+  struct Delayed {
+    std::uint64_t seq;
+    Micros due;
+    Micros repeat;
+    std::shared_ptr<LifeToken> life;
+    const Component* invoker;  // set for calls by name
+    std::string name;
+    std::function<void()> fn;
+  };
+
+  static bool usable(const Component* c, bool includeInactive);
+  void attach(Component* c);
+  void endBuild();
+  void wake(Component* c);
+  void refreshState(GameObject& go);
+  void setEnabledState(Component* c, bool on);
+  void tryAwake(Component* c);
+  void endComponent(Component* c);
+  void destroyNow(GameObject* go);
+  void processDestroyQueue();
+  void collectGarbage();
+  void unloadScene();
+  void resumeRoutines();
+  bool routineReady(const RoutineEntry& e) const;
+  void runDelayed();
+  void resumeEntry(RoutineId id);
+  RoutineEntry* findRoutine(RoutineId id);
+  const RoutineEntry* findRoutine(RoutineId id) const;
+
+  Clock clock_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> comps_;
+  std::vector<Handle<Component>> pendingWake_;
+  std::vector<Handle<GameObject>> destroyQueue_;
+  std::vector<Handle<Component>> componentDestroyQueue_;
+  int buildDepth_ = 0;
+  bool garbage_ = false;
+
+  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::string sceneName_;
+  std::string pendingScene_;
+  int sceneId_ = 1;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+
+  std::vector<RoutineEntry> routines_;
+  std::uint64_t nextRoutineId_ = 1;
+  bool routinesDirty_ = false;
+  std::vector<Delayed> delayed_;
+  std::uint64_t nextDelayedSeq_ = 1;
+
+  std::map<std::type_index, System*> services_;
+  std::vector<std::unique_ptr<System>> ownedServices_;
+  std::vector<System*> systems_;
+};
+
+// --- The calls game code makes ---------------------------------------------------------
+GameObject* Instantiate(const ObjectTemplate& tpl, Vec3 position, Quat rotation = Quat::identity(),
+                        Transform* parent = nullptr);
+void Destroy(GameObject* go, float delaySeconds = 0);
+void Destroy(Component* c, float delaySeconds = 0);
+void DestroyImmediate(GameObject* go);
+void DontDestroyOnLoad(GameObject* go);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  return Runtime::current().findObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  return Runtime::current().findObjectsOfType<T>(includeInactive);
+}
+
+class SceneManager {
+ public:
+  static void LoadScene(std::string_view name) { Runtime::current().LoadScene(name); }
+  static const std::string& activeSceneName() { return Runtime::current().activeSceneName(); }
+};
+
+class Application {
+ public:
+  static void Quit() { Runtime::current().requestQuit(); }
+};
+
+}  // namespace engine
