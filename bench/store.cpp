@@ -1,0 +1,172 @@
+// Saved progress costs per frame: the HUD's reads and the end-of-frame commit.
+//
+// Each store benchmark also reports ratio_to_map: its time per iteration divided by the
+// time of the same number of look-ups in a plain std::unordered_map<std::string, int>,
+// measured once in the same process. BM_MapLookups shows that baseline on its own.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What the HUD and the station's managers read each frame.
+const char* const kHudKeys[] = {"Coins",     "rp",    "level",  "petrol",
+                                "shopstock", "Trash", "Handle", "AllTask",
+                                "WaterModeUnlock", "currentstock", "QualitySelet", "FirstTimeCar"};
+constexpr int kHudReads = static_cast<int>(std::size(kHudKeys));
+// A busy frame: a sale pays coins and reputation and takes stock.
+const char* const kChangedKeys[] = {"Coins", "rp", "shopstock"};
+constexpr int kChanged = static_cast<int>(std::size(kChangedKeys));
+
+// Nanoseconds for one look-up in the baseline map, best of a few runs to shed noise.
+double measureMapLookupNs() {
+  std::unordered_map<std::string, int> map;
+  std::vector<std::string> keys(std::begin(kHudKeys), std::end(kHudKeys));
+  for (std::size_t i = 0; i < keys.size(); ++i) map[keys[i]] = static_cast<int>(i);
+  constexpr int kRounds = 200000;
+  double best = 1e300;
+  for (int run = 0; run < 5; ++run) {
+    int sum = 0;
+    const auto t0 = Clock::now();
+    for (int r = 0; r < kRounds; ++r)
+      for (const auto& k : keys) {
+        benchmark::DoNotOptimize(k.data());
+        sum += map.find(k)->second;
+      }
+    const auto t1 = Clock::now();
+    benchmark::DoNotOptimize(sum);
+    best = std::min(best, std::chrono::duration<double, std::nano>(t1 - t0).count() /
+                              (double(kRounds) * double(keys.size())));
+  }
+  return best;
+}
+
+double mapLookupNs() {
+  static const double ns = measureMapLookupNs();
+  return ns;
+}
+
+// Times the benchmark's own loop, so the ratio does not depend on how the library reports.
+class LoopTimer {
+ public:
+  LoopTimer() : start_(Clock::now()) {}
+  void report(benchmark::State& state, int lookups) const {
+    const double perIter =
+        std::chrono::duration<double, std::nano>(Clock::now() - start_).count() /
+        double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["ratio_to_map"] = perIter / (lookups * mapLookupNs());
+    state.counters["ns_per_frame"] = perIter;
+  }
+
+ private:
+  Clock::time_point start_;
+};
+
+std::filesystem::path scratchFile() {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("gs-bench-store-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  return dir / "progress.db";
+}
+
+void BM_MapLookups(benchmark::State& state) {
+  std::unordered_map<std::string, int> map;
+  std::vector<std::string> keys(std::begin(kHudKeys), std::end(kHudKeys));
+  for (std::size_t i = 0; i < keys.size(); ++i) map[keys[i]] = static_cast<int>(i);
+  for (auto _ : state) {
+    int sum = 0;
+    for (const auto& k : keys) {
+      benchmark::DoNotOptimize(k.data());
+      sum += map.find(k)->second;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetLabel("12 look-ups, the HUD frame's count");
+}
+BENCHMARK(BM_MapLookups);
+
+// Through the facade with literal keys, exactly as game code reads.
+void BM_HudFrameReads(benchmark::State& state) {
+  auto store = engine::PrefsStore::inMemory();
+  for (int i = 0; i < 200; ++i) store->SetInt("pictureunlock" + std::to_string(i), i);
+  for (const char* k : kHudKeys) store->SetInt(k, 1);
+  store->commit();
+  engine::Prefs::install(store.get());
+  LoopTimer timer;
+  for (auto _ : state) {
+    int sum = 0;
+    for (const char* k : kHudKeys) {
+      benchmark::DoNotOptimize(k);
+      sum += engine::Prefs::GetInt(k);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  timer.report(state, kHudReads);
+  engine::Prefs::install(nullptr);
+}
+BENCHMARK(BM_HudFrameReads);
+
+// A frame that changed a few keys: the writes and the one commit on a real file.
+void BM_FrameCommit(benchmark::State& state) {
+  const auto file = scratchFile();
+  {
+    auto opened = engine::PrefsStore::open(file);
+    if (!opened.store) {
+      state.SkipWithError(opened.message.c_str());
+      return;
+    }
+    auto& store = *opened.store;
+    for (const char* k : kHudKeys) store.SetInt(k, 1);
+    store.commit();
+    std::int32_t n = 0;
+    LoopTimer timer;
+    for (auto _ : state) {
+      ++n;
+      for (const char* k : kChangedKeys) store.SetInt(k, n);
+      if (!store.commit()) state.SkipWithError("commit failed");
+    }
+    timer.report(state, kChanged);
+    state.SetLabel("3 changed keys; ratio is to 3 map look-ups");
+  }
+  std::filesystem::remove_all(file.parent_path());
+}
+BENCHMARK(BM_FrameCommit);
+
+// The common frame: nothing changed, so the commit must be free.
+void BM_IdleFrameCommit(benchmark::State& state) {
+  const auto file = scratchFile();
+  {
+    auto opened = engine::PrefsStore::open(file);
+    if (!opened.store) {
+      state.SkipWithError(opened.message.c_str());
+      return;
+    }
+    auto& store = *opened.store;
+    for (const char* k : kHudKeys) store.SetInt(k, 1);
+    store.commit();
+    LoopTimer timer;
+    for (auto _ : state) {
+      store.SetInt("Coins", 1);  // the HUD's clamp writing back an unchanged value
+      benchmark::DoNotOptimize(store.commit());
+    }
+    timer.report(state, 1);
+    state.SetLabel("ratio is to 1 map look-up");
+  }
+  std::filesystem::remove_all(file.parent_path());
+}
+BENCHMARK(BM_IdleFrameCommit);
+
+}  // namespace
+
+BENCHMARK_MAIN();
