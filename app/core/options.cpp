@@ -1,0 +1,139 @@
+// Command-line parsing: whole-token numbers only, ranges checked, one error line.
+#include "app/core/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace app {
+namespace {
+
+bool parseDouble(std::string_view s, double& out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+template <class Int>
+bool parseInt(std::string_view s, Int& out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parsePrefWrite(PrefWrite::Kind kind, std::string_view arg, PrefWrite& out, std::string& why) {
+  size_t eq = arg.find('=');
+  if (eq == std::string_view::npos || eq == 0) {
+    why = "expects KEY=VALUE";
+    return false;
+  }
+  out.kind = kind;
+  out.key = std::string(arg.substr(0, eq));
+  std::string_view value = arg.substr(eq + 1);
+  switch (kind) {
+    case PrefWrite::Kind::Int:
+      if (!parseInt(value, out.i)) {
+        why = "expects a whole number after '=' (32-bit)";
+        return false;
+      }
+      break;
+    case PrefWrite::Kind::Float: {
+      double d = 0;
+      if (!parseDouble(value, d)) {
+        why = "expects a number after '='";
+        return false;
+      }
+      out.f = static_cast<float>(d);
+      break;
+    }
+    case PrefWrite::Kind::Text: out.text = std::string(value); break;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string usage() {
+  return "usage: gas-station [--headless] [--data-dir DIR] [--seconds N] [--seed N] [--scene NAME]\n"
+         "                   [--screenshot FILE --at SECONDS] [--speed X] [--script FILE] [--dump FILE]\n"
+         "                   [--pref-int KEY=N] [--pref-float KEY=X] [--pref-text KEY=TEXT]\n"
+         "                   [--list-objects] [--autopilot]\n";
+}
+
+ParseResult parseOptions(int argc, const char* const* argv) {
+  ParseResult r;
+  Options& o = r.options;
+  auto fail = [&](std::string msg) {
+    r.error = std::move(msg);
+    return r;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&](std::string_view& v) {
+      if (i + 1 >= argc) return false;
+      v = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--list-objects") {
+      o.listObjects = true;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+      o.dataDir = std::filesystem::path(std::string(v));
+    } else if (a == "--seconds") {
+      double d = 0;
+      if (!value(v) || !parseDouble(v, d) || d <= 0)
+        return fail("--seconds needs a number of seconds above 0, got '" + std::string(v) + "'");
+      o.seconds = d;
+    } else if (a == "--seed") {
+      std::uint64_t s = 0;
+      if (!value(v) || !parseInt(v, s))
+        return fail("--seed needs a whole number from 0 to 18446744073709551615, got '" + std::string(v) + "'");
+      o.seed = s;
+    } else if (a == "--scene") {
+      if (!value(v) || v.empty()) return fail("--scene needs a scene name");
+      o.scene = std::string(v);
+    } else if (a == "--screenshot") {
+      if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+      o.screenshot = std::filesystem::path(std::string(v));
+    } else if (a == "--at") {
+      double d = 0;
+      if (!value(v) || !parseDouble(v, d) || d < 0)
+        return fail("--at needs a game time in seconds, 0 or more, got '" + std::string(v) + "'");
+      o.screenshotAt = d;
+    } else if (a == "--speed") {
+      double d = 0;
+      if (!value(v) || !parseDouble(v, d) || d <= 0 || d > 1000)
+        return fail("--speed needs a factor above 0 and at most 1000, got '" + std::string(v) + "'");
+      o.speed = d;
+    } else if (a == "--script") {
+      if (!value(v) || v.empty()) return fail("--script needs a file name");
+      o.script = std::filesystem::path(std::string(v));
+    } else if (a == "--dump") {
+      if (!value(v) || v.empty()) return fail("--dump needs a file name");
+      o.dump = std::filesystem::path(std::string(v));
+    } else if (a == "--pref-int" || a == "--pref-float" || a == "--pref-text") {
+      PrefWrite::Kind kind = a == "--pref-int"     ? PrefWrite::Kind::Int
+                             : a == "--pref-float" ? PrefWrite::Kind::Float
+                                                   : PrefWrite::Kind::Text;
+      PrefWrite w;
+      std::string why;
+      if (!value(v)) return fail(std::string(a) + " expects KEY=VALUE");
+      if (!parsePrefWrite(kind, v, w, why)) return fail(std::string(a) + " " + why + ", got '" + std::string(v) + "'");
+      o.prefs.push_back(std::move(w));
+    } else {
+      return fail("unknown option '" + std::string(a) + "' (see --help)");
+    }
+  }
+  if (o.screenshotAt && !o.screenshot) return fail("--at goes with --screenshot");
+  if (o.screenshot && o.headless) return fail("--screenshot needs a window; drop --headless");
+  return r;
+}
+
+}  // namespace app

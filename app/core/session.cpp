@@ -1,0 +1,88 @@
+// Session start-up and the headless loop.
+#include "app/core/session.h"
+
+#include <cstdio>
+
+#include "app/core/store_committer.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/store/data_dir.h"
+#include "engine/store/prefs.h"
+#include "scenes/registry.h"
+
+namespace app {
+
+Session::StartResult Session::start(const Options& options, std::unique_ptr<engine::PrefsStore> store) {
+  StartResult r;
+  std::unique_ptr<Session> s(new Session());
+  s->options_ = options;
+  if (!store) {
+    std::filesystem::path dir = options.dataDir ? *options.dataDir : engine::defaultDataDir();
+    auto opened = engine::PrefsStore::open(dir / "progress.db");
+    if (!opened.store) {
+      r.error = opened.message;
+      r.exitCode = 1;
+      return r;
+    }
+    if (!opened.message.empty()) engine::Log::Warning(opened.message);
+    store = std::move(opened.store);
+  }
+  s->store_ = std::move(store);
+  engine::Prefs::install(s->store_.get());
+  for (const PrefWrite& w : options.prefs) {
+    switch (w.kind) {
+      case PrefWrite::Kind::Int: s->store_->SetInt(w.key, w.i); break;
+      case PrefWrite::Kind::Float: s->store_->SetFloat(w.key, w.f); break;
+      case PrefWrite::Kind::Text: s->store_->SetString(w.key, w.text); break;
+    }
+  }
+  s->store_->commit();
+
+  engine::Random::seed(options.seed.value_or(20261223));
+  s->runtime_ = std::make_unique<engine::Runtime>();
+  s->runtime_->service<StoreCommitter>();
+  scenes::registerScenes(*s->runtime_);
+  std::string first = options.scene.empty() ? scenes::firstSceneName() : options.scene;
+  if (!s->runtime_->hasScene(first)) {
+    std::string known;
+    for (auto& n : s->runtime_->sceneNames()) known += (known.empty() ? "" : ", ") + n;
+    r.error = "--scene: there is no scene named '" + first + "' (scenes: " + known + ")";
+    r.exitCode = 2;
+    s->shutdown();
+    return r;
+  }
+  s->runtime_->loadSceneNow(first);
+  r.session = std::move(s);
+  return r;
+}
+
+Session::~Session() { shutdown(); }
+
+void Session::account() {
+  const engine::Clock& c = runtime_->clock();
+  elapsed_ += c.frameDelta > 0 ? c.frameDelta : c.unscaledFrameDelta;
+}
+
+bool Session::finished() const {
+  if (runtime_->quitRequested()) return true;
+  return options_.seconds && elapsed() >= *options_.seconds;
+}
+
+void Session::shutdown() {
+  if (shut_) return;
+  shut_ = true;
+  runtime_.reset();  // components end while the store is still installed
+  if (store_) store_->Save();
+  engine::Prefs::install(nullptr);
+}
+
+int runHeadless(Session& session, float frameSeconds) {
+  while (!session.finished()) {
+    session.frame(frameSeconds);
+    session.account();
+  }
+  session.shutdown();
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+// One run of the game: the store opened and installed, the scenes registered, the first
+// scene loaded, frames stepped, and everything flushed at the end.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/core/options.h"
+#include "engine/core/runtime.h"
+#include "engine/store/prefs_store.h"
+
+namespace app {
+
+class Session {
+ public:
+  struct StartResult {
+    std::unique_ptr<Session> session;
+    std::string error;  // why the run cannot start; exit code 2 or 1
+    int exitCode = 0;
+  };
+  // `store` may be given (tests); otherwise the file under the data folder is opened.
+  static StartResult start(const Options& options, std::unique_ptr<engine::PrefsStore> store = nullptr);
+  ~Session();
+
+  engine::Runtime& runtime() { return *runtime_; }
+  engine::PrefsStore& store() { return *store_; }
+  const Options& options() const { return options_; }
+
+  void frame(float realDeltaSeconds) { runtime_->step(realDeltaSeconds); }
+  // Seconds of play so far: game time, plus real time while the game is paused.
+  double elapsed() const { return engine::toSeconds(elapsed_); }
+  bool finished() const;
+  void account();
+  void shutdown();
+
+ private:
+  Session() = default;
+  Options options_;
+  std::unique_ptr<engine::PrefsStore> store_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  engine::Micros elapsed_ = 0;
+  bool shut_ = false;
+};
+
+// The headless loop: fixed frame time, as fast as the machine allows.
+int runHeadless(Session& session, float frameSeconds = 1.0f / 60.0f);
+
+}  // namespace app
