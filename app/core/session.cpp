@@ -6,6 +6,7 @@
 #include "app/core/store_committer.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/prefs.h"
 #include "scenes/registry.h"
@@ -57,6 +58,11 @@ Session::StartResult Session::start(const Options& options, std::unique_ptr<engi
 }
 
 Session::~Session() { shutdown(); }
+
+void Session::frame(float realDeltaSeconds) {
+  runtime_->step(realDeltaSeconds);
+  engine::Input::endFrame();
+}
 
 void Session::account() {
   const engine::Clock& c = runtime_->clock();

@@ -26,7 +26,8 @@ class Session {
   engine::PrefsStore& store() { return *store_; }
   const Options& options() const { return options_; }
 
-  void frame(float realDeltaSeconds) { runtime_->step(realDeltaSeconds); }
+  // One frame; input fed before it counts as this frame's presses.
+  void frame(float realDeltaSeconds);
   // Seconds of play so far: game time, plus real time while the game is paused.
   double elapsed() const { return engine::toSeconds(elapsed_); }
   bool finished() const;
