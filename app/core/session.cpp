@@ -19,13 +19,12 @@ Session::StartResult Session::start(const Options& options, std::unique_ptr<engi
   s->options_ = options;
   if (!store) {
     std::filesystem::path dir = options.dataDir ? *options.dataDir : engine::defaultDataDir();
-    auto opened = engine::PrefsStore::open(dir / "progress.db");
+    auto opened = engine::PrefsStore::open(dir / engine::kProgressFileName);
     if (!opened.store) {
       r.error = opened.message;
       r.exitCode = 1;
       return r;
     }
-    if (!opened.message.empty()) engine::Log::Warning(opened.message);
     store = std::move(opened.store);
   }
   s->store_ = std::move(store);
