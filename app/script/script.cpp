@@ -1,0 +1,108 @@
+// Script parsing: whitespace-separated words, '#' starts a comment, numbers must be whole
+// tokens.
+#include "app/script/script.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+std::vector<std::string> words(std::string_view line) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : line) {
+    if (c == '#') break;
+    if (c == ' ' || c == '\t' || c == '\r') {
+      if (!cur.empty()) out.push_back(std::move(cur)), cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) out.push_back(std::move(cur));
+  return out;
+}
+
+bool number(const std::string& s, double& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+ScriptParse parseScript(std::string_view text) {
+  ScriptParse r;
+  int lineNo = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t nl = text.find('\n', pos);
+    std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+    ++lineNo;
+    std::vector<std::string> w = words(line);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& why) {
+      r.commands.clear();
+      r.error = "script:" + std::to_string(lineNo) + ": " + why;
+      return r;
+    };
+    const std::string& verb = w[0];
+    ScriptCommand c{};
+    c.line = lineNo;
+    auto arity = [&](size_t n, const char* form) {
+      return w.size() == n + 1 ? std::string() : verb + " expects " + form;
+    };
+    std::string why;
+    if (verb == "wait") {
+      why = arity(1, "SECONDS");
+      if (why.empty() && (!number(w[1], c.seconds) || c.seconds < 0))
+        why = "wait expects SECONDS (a number, 0 or more), got '" + w[1] + "'";
+      c.kind = ScriptCommand::Kind::Wait;
+    } else if (verb == "walk-to") {
+      why = arity(2, "X Z");
+      double x = 0, z = 0;
+      if (why.empty() && (!number(w[1], x) || !number(w[2], z)))
+        why = "walk-to expects two numbers X Z, got '" + w[1] + " " + w[2] + "'";
+      c.kind = ScriptCommand::Kind::WalkTo;
+      c.x = static_cast<float>(x);
+      c.z = static_cast<float>(z);
+    } else if (verb == "hold") {
+      why = arity(2, "NAME SECONDS");
+      if (why.empty()) {
+        c.name = w[1];
+        if (!number(w[2], c.seconds) || c.seconds < 0)
+          why = "hold expects SECONDS (a number, 0 or more), got '" + w[2] + "'";
+      }
+      c.kind = ScriptCommand::Kind::Hold;
+    } else {
+      struct OneArg {
+        const char* verb;
+        const char* form;
+        ScriptCommand::Kind kind;
+      };
+      static const OneArg kOneArg[] = {
+          {"walk-to-object", "NAME", ScriptCommand::Kind::WalkToObject},
+          {"face", "NAME", ScriptCommand::Kind::Face},
+          {"press", "NAME", ScriptCommand::Kind::Press},
+          {"key", "KEY", ScriptCommand::Kind::Key},
+          {"screenshot", "FILE", ScriptCommand::Kind::Screenshot},
+          {"scene", "NAME", ScriptCommand::Kind::Scene},
+      };
+      const OneArg* found = nullptr;
+      for (const OneArg& o : kOneArg)
+        if (verb == o.verb) found = &o;
+      if (!found) {
+        why = "unknown command '" + verb + "'";
+      } else {
+        why = arity(1, found->form);
+        c.kind = found->kind;
+        if (why.empty()) c.name = w[1];
+      }
+    }
+    if (!why.empty()) return fail(why);
+    r.commands.push_back(std::move(c));
+  }
+  return r;
+}
+
+}  // namespace app

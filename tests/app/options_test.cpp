@@ -1,0 +1,59 @@
+// The command line: good forms parse, every bad value gets one clear line.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/core/options.h"
+
+namespace {
+
+app::ParseResult parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "gas-station");
+  return app::parseOptions(static_cast<int>(args.size()), args.data());
+}
+
+TEST(Options, GoodLineParses) {
+  auto r = parse({"--headless", "--data-dir", "/tmp/x", "--seconds", "2.5", "--seed", "42", "--scene",
+                  "DeserScene", "--pref-int", "AllTask=1", "--pref-float", "SliderValue=1.5",
+                  "--pref-text", "NextSceneName=GamePlayLoading=x"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(*r.options.seconds, 2.5);
+  EXPECT_EQ(*r.options.seed, 42u);
+  EXPECT_EQ(r.options.scene, "DeserScene");
+  ASSERT_EQ(r.options.prefs.size(), 3u);
+  EXPECT_EQ(r.options.prefs[0].key, "AllTask");
+  EXPECT_EQ(r.options.prefs[0].i, 1);
+  EXPECT_FLOAT_EQ(r.options.prefs[1].f, 1.5f);
+  EXPECT_EQ(r.options.prefs[2].text, "GamePlayLoading=x") << "only the first '=' splits";
+}
+
+struct Bad {
+  std::vector<const char*> args;
+  const char* error;
+};
+class BadOptions : public ::testing::TestWithParam<Bad> {};
+
+TEST_P(BadOptions, GiveOneLine) {
+  auto r = parse(GetParam().args);
+  EXPECT_EQ(r.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadOptions,
+    ::testing::Values(
+        Bad{{"--seconds", "ten"}, "--seconds needs a number of seconds above 0, got 'ten'"},
+        Bad{{"--seconds", "0"}, "--seconds needs a number of seconds above 0, got '0'"},
+        Bad{{"--seconds", "inf"}, "--seconds needs a number of seconds above 0, got 'inf'"},
+        Bad{{"--seconds"}, "--seconds needs a number of seconds above 0, got ''"},
+        Bad{{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615, got '-1'"},
+        Bad{{"--speed", "0"}, "--speed needs a factor above 0 and at most 1000, got '0'"},
+        Bad{{"--pref-int", "Coins=lots"}, "--pref-int expects a whole number after '=' (32-bit), got 'Coins=lots'"},
+        Bad{{"--pref-int", "Coins=99999999999"},
+            "--pref-int expects a whole number after '=' (32-bit), got 'Coins=99999999999'"},
+        Bad{{"--pref-text", "=x"}, "--pref-text expects KEY=VALUE, got '=x'"},
+        Bad{{"--at", "3"}, "--at goes with --screenshot"},
+        Bad{{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window; drop --headless"},
+        Bad{{"--fly"}, "unknown option '--fly' (see --help)"}));
+
+}  // namespace
