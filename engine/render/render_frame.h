@@ -1,0 +1,92 @@
+// What one frame draws, gathered from the render world: the main camera's view, the sun, the
+// sky, ambient light and fog, the visible meshes (opaque first, then transparent far to near)
+// and the lines with their world-space points. Backends draw it; the null backend keeps it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/matrix.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+
+namespace engine {
+
+struct CameraView {
+  Handle<Camera> camera;  // null when the scene has no enabled camera
+  Vec3 position;
+  Mat4 view;
+  Mat4 projection;
+  Mat4 viewProjection;
+  float farClip = 1000;
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+  Color background;
+};
+
+struct SunLight {
+  bool present = false;
+  Vec3 direction{0, -1, 0};  // the way the light travels
+  Color color = Color::white();
+  float intensity = 0;
+};
+
+struct SkyGradient {
+  Color top, horizon, bottom;
+};
+
+struct FogState {
+  bool on = false;
+  FogMode mode = FogMode::ExponentialSquared;
+  Color color;
+  float density = 0, start = 0, end = 0;
+};
+
+struct DrawItem {
+  MeshKind mesh;  // never Capsule: a capsule is three items
+  Mat4 model;
+  std::shared_ptr<Material> material;  // null: plain white
+  Handle<MeshRenderer> renderer;
+  float viewDepth = 0;
+};
+
+struct LineItem {
+  std::shared_ptr<Material> material;
+  Handle<LineRenderer> renderer;
+  float startWidth = 0, endWidth = 0;
+  LineTextureMode textureMode = LineTextureMode::Stretch;
+  std::uint32_t firstPoint = 0;  // into RenderFrame::linePoints
+  std::uint32_t pointCount = 0;
+};
+
+struct RenderFrame {
+  int width = 0, height = 0;
+  int qualityLevel = 0;
+  CameraView camera;
+  SunLight sun;
+  SkyGradient sky;
+  Color ambient;
+  FogState fog;
+  std::vector<DrawItem> opaque;
+  std::vector<DrawItem> transparent;  // far to near
+  std::vector<LineItem> lines;
+  std::vector<Vec3> linePoints;
+  int visibleRenderers = 0;  // mesh renderers that passed culling (a capsule counts once)
+  int culledRenderers = 0;   // enabled but outside the view, past the draw distance or masked
+
+  bool hasCamera() const { return static_cast<bool>(camera.camera); }
+};
+
+// Fills `out` for a view of width x height pixels, reusing its storage. With no camera the
+// frame has only its settings, and nothing is drawn but the background.
+void buildRenderFrame(RenderFrame& out, int width, int height);
+
+// The model matrix of a transform, parents included.
+Mat4 localToWorldMatrix(const Transform& t);
+
+}  // namespace engine
