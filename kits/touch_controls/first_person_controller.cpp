@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/character_body.h"
@@ -41,6 +42,7 @@ void FirstPersonController::Awake() {
 }
 
 void FirstPersonController::Start() {
+  if (!panel) panel = engine::FindObjectOfType<TouchControlsPanel>(true);
   // Take the authored orientation as the starting view.
   writtenRoot_ = Quat{0, 0, 0, 0};
   writtenPivot_ = Quat{0, 0, 0, 0};

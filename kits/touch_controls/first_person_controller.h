@@ -30,8 +30,8 @@ class FirstPersonController : public engine::Component {
   // The camera child that pitches; without one the view only yaws. Found at Awake when
   // left empty: the first child holding a Camera.
   engine::Handle<engine::Transform> cameraPivot;
-  // While this panel is hidden nothing walks or turns. Without a panel the controls are
-  // always live (desktop tests, tools).
+  // While this panel is hidden nothing walks or turns. Left empty, the scene's panel is
+  // taken at Start; with none in the scene the controls are always live.
   engine::Handle<TouchControlsPanel> panel;
 
   // Pressed and released edges of the action keys; they fire whether or not the panel

@@ -120,3 +120,30 @@ TEST_F(PanelTest, ScriptedPointerDrivesTheJoystickToo) {
 
 }  // namespace
 }  // namespace touchtest
+
+namespace touchtest {
+namespace {
+
+// A scene that builds the panel hidden (as during the intro) and a player without the
+// link: the controller finds the panel itself.
+TEST(PanelLink, ControllerTakesTheScenesPanelWhenLeftEmpty) {
+  Runtime rt;
+  Input::reset();
+  GameObject* canvas = GameObject::Create("HudCanvas");
+  canvas->AddComponent<ui::Canvas>();
+  TouchControlsPanel* panel = TouchControlsPanel::Build(canvas->transform());
+  panel->Hide();
+  GameObject* player = GameObject::Create("Player");
+  auto* fpc = player->AddComponent<FirstPersonController>();
+  Input::setKey(Key::W, true);
+  rt.stepFrames(10, kFrame);
+  EXPECT_EQ(fpc->panel.get(), panel);
+  EXPECT_NEAR(player->transform().position().z, 0.0f, 1e-5f);
+  panel->Show();
+  rt.stepFrames(10, kFrame);
+  EXPECT_GT(player->transform().position().z, 0.3f);
+  Input::reset();
+}
+
+}  // namespace
+}  // namespace touchtest

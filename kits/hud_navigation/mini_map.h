@@ -1,0 +1,76 @@
+// The minimap: a background image standing for a rectangle of the world seen from above
+// (north, +z, up), the player's marker at the player's place and heading, a marker for
+// every navigation element switched on, and the guide path as small dots. It updates only
+// while its canvas is enabled; the game switches the whole canvas.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "kits/hud_navigation/map_projection.h"
+#include "kits/hud_navigation/navigation_element.h"
+
+namespace kits {
+
+class MiniMap : public engine::Component {
+  GS_COMPONENT(MiniMap)
+ public:
+  engine::Handle<engine::Transform> player;
+  engine::Vec2 worldMin{0, 0};      // x, z
+  engine::Vec2 worldMax{100, 100};  // x, z
+  // The background; markers and dots are placed inside it. Empty: this object's own rect.
+  engine::Handle<engine::ui::RectTransform> mapArea;
+  engine::Handle<engine::ui::RectTransform> playerMarker;
+  float pathDotSpacing = 2.0f;  // metres
+  int maxPathDots = 150;
+  engine::Vec2 pathDotSize{6, 6};
+  engine::Color pathColor{0.3f, 0.8f, 1.0f, 0.9f};
+
+  // The guide path, as world points along the ground; replaces the one shown.
+  void setPath(const std::vector<engine::Vec3>& points);
+  void clearPath();
+  const std::vector<engine::Vec3>& pathDots() const { return dots_; }
+
+  // Where a world point falls on the map: an offset from its centre in UI units.
+  engine::Vec2 mapPosition(engine::Vec3 world) const;
+  // The marker showing an element, or null when it has none yet.
+  engine::GameObject* markerOf(const NavigationElement& e) const;
+
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+  // Builds a map of `size` UI units in the top-right corner of `canvas`, `margin` from
+  // its edges, with the MiniMap on the canvas's object.
+  static MiniMap* Build(engine::ui::Canvas& canvas, engine::Vec2 size = {220, 220}, float margin = 16);
+
+ private:
+  struct Entry {
+    engine::Handle<NavigationElement> element;
+    const NavigationElement* key = nullptr;
+    engine::Handle<engine::GameObject> marker;
+    engine::Handle<engine::ui::Image> image;
+    bool seen = false;
+  };
+
+  MapProjection projection() const;
+  engine::ui::RectTransform* area() const;
+  bool ensureLayers();
+  void placePlayer(const MapProjection& m);
+  void syncMarkers(const MapProjection& m);
+  void placeDots(const MapProjection& m);
+
+  engine::Handle<engine::Transform> pathLayer_;
+  engine::Handle<engine::Transform> markerLayer_;
+  std::vector<Entry> entries_;
+  std::vector<engine::Vec3> dots_;
+  std::vector<engine::Handle<engine::GameObject>> dotPool_;
+  engine::ui::SpriteRef dotSprite_;
+};
+
+}  // namespace kits

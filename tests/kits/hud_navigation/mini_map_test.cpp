@@ -1,0 +1,202 @@
+// The minimap on a real overlay canvas: the player's marker and the element markers sit
+// where their objects are, switch individually, and the whole map rests while its canvas
+// is off; the guide path shows as dots.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/layout.h"
+#include "kits/hud_navigation/mini_map.h"
+
+namespace {
+
+using namespace engine;
+using kits::MiniMap;
+using kits::NavigationElement;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class MiniMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Screen::setSize(1280, 720);
+    GameObject* c = GameObject::Create("NavigationCanvas");
+    canvas = c->AddComponent<ui::Canvas>();
+    map = MiniMap::Build(*canvas, {200, 160});
+    map->worldMin = {0, 0};
+    map->worldMax = {100, 80};  // 2 UI units a metre both ways
+    player = GameObject::Create("Player");
+    map->player = &player->transform();
+    rt.step(kFrame);
+  }
+
+  NavigationElement* element(const char* name, Vec3 at) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().setPosition(at);
+    return go->AddComponent<NavigationElement>();
+  }
+
+  Vec2 anchored(const GameObject& g) {
+    const Vec3 p = g.transform().localPosition();
+    return {p.x, p.y};
+  }
+  // Screen offset of a widget's centre from the map's centre (pixels, y down).
+  Vec2 onScreen(const GameObject& g) {
+    return ui::ScreenRect(g).center() - ui::ScreenRect(map->mapArea->gameObject()).center();
+  }
+  GameObject& playerMarker() { return map->playerMarker->gameObject(); }
+
+  Runtime rt;
+  ui::Canvas* canvas = nullptr;
+  MiniMap* map = nullptr;
+  GameObject* player = nullptr;
+};
+
+TEST_F(MiniMapTest, PlayerMarkerFollowsPlaceAndHeading) {
+  player->transform().setPosition({75, 1.0f, 60});  // north-east quarter
+  player->transform().setRotation(Quat::Euler(0, 90, 0));  // facing east
+  rt.step(kFrame);
+  const Vec2 p = anchored(playerMarker());
+  EXPECT_NEAR(p.x, 50.0f, 1e-3f);
+  EXPECT_NEAR(p.y, 40.0f, 1e-3f);
+  // On the screen: right of and above the map's centre.
+  const Vec2 s = onScreen(playerMarker());
+  EXPECT_NEAR(s.x, 50.0f, 0.5f);
+  EXPECT_NEAR(s.y, -40.0f, 0.5f);
+  // The arrow's tip (the top edge of its sprite) points to the screen's right.
+  const auto q = ui::ScreenQuad(playerMarker());
+  const Vec2 tip = (q[2] + q[3]) * 0.5f - ui::ScreenRect(playerMarker()).center();
+  EXPECT_GT(tip.x, 10.0f);
+  EXPECT_NEAR(tip.y, 0.0f, 0.5f);
+}
+
+TEST_F(MiniMapTest, PlayerOffTheMapWaitsAtItsEdge) {
+  player->transform().setPosition({-40, 0, 200});
+  rt.step(kFrame);
+  const Vec2 p = anchored(playerMarker());
+  EXPECT_FLOAT_EQ(p.x, -100.0f);
+  EXPECT_FLOAT_EQ(p.y, 80.0f);
+}
+
+TEST_F(MiniMapTest, ElementMarkersSitAtTheirObjects) {
+  NavigationElement* pump = element("Pump", {10, 0, 20});
+  NavigationElement* shop = element("Shop", {50, 0, 70});
+  rt.step(kFrame);
+  GameObject* pm = map->markerOf(*pump);
+  GameObject* sm = map->markerOf(*shop);
+  ASSERT_TRUE(pm && sm);
+  EXPECT_NEAR(anchored(*pm).x, -80.0f, 1e-3f);
+  EXPECT_NEAR(anchored(*pm).y, -40.0f, 1e-3f);
+  EXPECT_NEAR(onScreen(*sm).x, 0.0f, 0.5f);
+  EXPECT_NEAR(onScreen(*sm).y, -60.0f, 0.5f);
+  // A moving object takes its marker along.
+  pump->transform().setPosition({30, 0, 20});
+  rt.step(kFrame);
+  EXPECT_NEAR(anchored(*pm).x, -40.0f, 1e-3f);
+  // Marker look comes from the element.
+  EXPECT_EQ(pm->GetComponent<ui::Image>()->color, pump->color);
+}
+
+TEST_F(MiniMapTest, ElementsSwitchOnAndOffOneByOne) {
+  NavigationElement* bag = element("TrashBag", {20, 0, 20});
+  NavigationElement* car = element("Car", {60, 0, 40});
+  rt.step(kFrame);
+  GameObject* bm = map->markerOf(*bag);
+  GameObject* cm = map->markerOf(*car);
+  ASSERT_TRUE(bm && cm);
+  EXPECT_TRUE(bm->activeSelf() && cm->activeSelf());
+
+  bag->HideMarker();
+  rt.step(kFrame);
+  EXPECT_FALSE(bm->activeSelf());
+  EXPECT_TRUE(cm->activeSelf()) << "the other marker stays";
+
+  bag->ShowMarker();
+  bag->transform().setPosition({40, 0, 20});  // moved while hidden
+  rt.step(kFrame);
+  EXPECT_TRUE(bm->activeSelf());
+  EXPECT_EQ(map->markerOf(*bag), bm) << "the marker is reused";
+  EXPECT_NEAR(anchored(*bm).x, -20.0f, 1e-3f);
+
+  car->gameObject().SetActive(false);  // a hidden object shows no marker either
+  rt.step(kFrame);
+  EXPECT_FALSE(cm->activeSelf());
+
+  Handle<GameObject> carMarker = cm;
+  Destroy(&car->gameObject());
+  rt.stepFrames(2, kFrame);
+  EXPECT_FALSE(carMarker) << "a destroyed element's marker goes with it";
+  EXPECT_TRUE(bm->activeSelf());
+}
+
+TEST_F(MiniMapTest, OffMapElementClampsOrHides) {
+  NavigationElement* far = element("Truck", {300, 0, 40});
+  NavigationElement* gone = element("Customer", {300, 0, 40});
+  gone->clampToEdge = false;
+  rt.step(kFrame);
+  GameObject* fm = map->markerOf(*far);
+  ASSERT_TRUE(fm);
+  EXPECT_TRUE(fm->activeSelf());
+  EXPECT_NEAR(anchored(*fm).x, 100.0f - far->size.x / 2, 1e-3f) << "inside the edge by half its size";
+  EXPECT_NEAR(anchored(*fm).y, 0.0f, 1e-3f);
+  EXPECT_FALSE(map->markerOf(*gone)->activeSelf());
+  gone->transform().setPosition({90, 0, 40});
+  rt.step(kFrame);
+  EXPECT_TRUE(map->markerOf(*gone)->activeSelf());
+}
+
+TEST_F(MiniMapTest, SwitchedOffCanvasRestsAndCatchesUp) {
+  NavigationElement* e = element("Bin", {50, 0, 40});
+  rt.step(kFrame);
+  const Vec2 before = anchored(playerMarker());
+  canvas->setEnabled(false);
+  player->transform().setPosition({100, 0, 80});
+  NavigationElement* late = element("Late", {0, 0, 0});
+  rt.step(kFrame);
+  EXPECT_FALSE(ui::IsVisible(playerMarker()));
+  EXPECT_NEAR(anchored(playerMarker()).x, before.x, 1e-3f) << "not updated while off";
+  EXPECT_EQ(map->markerOf(*late), nullptr);
+  canvas->setEnabled(true);
+  rt.step(kFrame);
+  EXPECT_TRUE(ui::IsVisible(playerMarker()));
+  EXPECT_NEAR(anchored(playerMarker()).x, 100.0f, 1e-3f);
+  ASSERT_NE(map->markerOf(*late), nullptr);
+  EXPECT_TRUE(ui::IsVisible(*map->markerOf(*e)));
+}
+
+TEST_F(MiniMapTest, MapTakesNoTouches) {
+  element("Pump", {50, 0, 40});
+  rt.step(kFrame);
+  const Vec2 centre = ui::ScreenRect(map->mapArea->gameObject()).center();
+  EXPECT_FALSE(ui::EventSystem::get().raycast(centre)) << "controls under the map keep working";
+}
+
+TEST_F(MiniMapTest, GuidePathShowsAsDotsAndClears) {
+  map->pathDotSpacing = 10;
+  map->setPath({{0, 0, 40}, {50, 0, 40}, {50, 0, 100}});  // the last stretch leaves the map
+  rt.step(kFrame);
+  const auto& dots = map->pathDots();
+  ASSERT_EQ(dots.size(), 12u);  // 0..50 east, then 50..100 north in steps of 10, and the end
+  auto dotsShown = [&] {
+    std::vector<GameObject*> out;
+    for (Transform* t : map->mapArea->transform().Find("Path")->children())
+      if (t->gameObject().activeSelf()) out.push_back(&t->gameObject());
+    return out;
+  };
+  auto shown = dotsShown();
+  ASSERT_EQ(shown.size(), 10u) << "dots north of z = 80 are off the map";
+  EXPECT_NEAR(anchored(*shown[0]).x, -100.0f, 1e-3f);
+  EXPECT_NEAR(anchored(*shown[0]).y, 0.0f, 1e-3f);
+  EXPECT_NEAR(anchored(*shown[9]).x, 0.0f, 1e-3f);
+  EXPECT_NEAR(anchored(*shown[9]).y, 80.0f, 1e-3f);
+
+  map->setPath({{0, 0, 0}, {10, 0, 0}});
+  rt.step(kFrame);
+  EXPECT_EQ(dotsShown().size(), 2u) << "a shorter path hides the dots it no longer needs";
+  map->clearPath();
+  rt.step(kFrame);
+  EXPECT_TRUE(dotsShown().empty());
+}
+
+}  // namespace
