@@ -1,0 +1,184 @@
+// Trigger contacts: the overlapping pairs after each step, and enter / stay / exit delivery
+// (the rules are written at the top of collider.h).
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include <algorithm>
+
+#include "engine/physics/world_impl.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+bool isTriggerObject(const btCollisionObject* o) {
+  return (o->getBroadphaseHandle()->m_collisionFilterGroup & kTriggerGroup) != 0;
+}
+
+PairKey makeKey(Collider* x, Collider* y) {
+  return x->serial() < y->serial() ? PairKey{x->serial(), y->serial(), x, y}
+                                   : PairKey{y->serial(), x->serial(), y, x};
+}
+
+// Shapes must sink this far into each other to count: a zone standing on the ground, or a
+// box resting on a trigger floor, merely touches it, whatever the rounding says.
+constexpr btScalar kOverlapSlop = 1e-3f;
+
+// Whether two convex shapes truly overlap. GJK alone decides it, on the shapes' cores and
+// then their margins; no penetration depth is needed.
+bool overlap(const Leaf& a, const Leaf& b) {
+  btVector3 guess = b.where.getOrigin() - a.where.getOrigin();
+  if (guess.fuzzyZero()) guess = btVector3(1, 0, 0);
+  btGjkEpaSolver2::sResults r;
+  if (btGjkEpaSolver2::Distance(a.shape, a.where, b.shape, b.where, guess, r))
+    return r.distance < a.shape->getMargin() + b.shape->getMargin() - kOverlapSlop;
+  if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+  // GJK gave up (degenerate shapes): ask the slower solver.
+  return btGjkEpaSolver2::Penetration(a.shape, a.where, b.shape, b.where, guess, r);
+}
+
+}  // namespace
+
+const GameObject* PhysicsWorld::Impl::ownerOf(const Collider& c) const {
+  return c.proxy_ ? c.proxy_->ownerObject : nullptr;
+}
+
+void PhysicsWorld::Impl::leavesOf(const btCollisionObject* obj, std::vector<Leaf>& out) const {
+  out.clear();
+  if (obj->getUserIndex() == kColliderObject) {
+    auto* p = static_cast<const ColliderProxy*>(obj->getUserPointer());
+    out.push_back({p, static_cast<const btConvexShape*>(p->shape.get()), obj->getWorldTransform()});
+    return;
+  }
+  auto* b = static_cast<const BodyProxy*>(obj->getUserPointer());
+  const btCompoundShape& c = *b->compound;
+  for (int i = 0; i < c.getNumChildShapes(); ++i) {
+    const btCollisionShape* s = c.getChildShape(i);
+    out.push_back({static_cast<const ColliderProxy*>(s->getUserPointer()), static_cast<const btConvexShape*>(s),
+                   obj->getWorldTransform() * c.getChildTransform(i)});
+  }
+}
+
+void PhysicsWorld::Impl::collectPairs(std::vector<PairKey>& out) {
+  out.clear();
+  btBroadphasePairArray& arr = world.getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < arr.size(); ++i) {
+    const btBroadphasePair& bp = arr[i];
+    auto* a = static_cast<btCollisionObject*>(bp.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(bp.m_pProxy1->m_clientObject);
+    if (!isTriggerObject(a) && !isTriggerObject(b)) continue;
+    // The pair cache keeps pairs a while after their boxes part; test the exact boxes first.
+    if (!TestAabbAgainstAabb2(bp.m_pProxy0->m_aabbMin, bp.m_pProxy0->m_aabbMax,
+                              bp.m_pProxy1->m_aabbMin, bp.m_pProxy1->m_aabbMax))
+      continue;
+    // Shapes that move as one (a car's trigger and the car's own body) never pair.
+    auto mover = [](const btCollisionObject* o) -> const void* {
+      if (o->getUserIndex() == kBodyObject) return &static_cast<BodyProxy*>(o->getUserPointer())->rb->gameObject();
+      auto* p = static_cast<ColliderProxy*>(o->getUserPointer());
+      return p->ownerObject ? p->ownerObject : &p->collider->gameObject();
+    };
+    if (mover(a) == mover(b)) continue;
+    leavesOf(a, leavesA);
+    leavesOf(b, leavesB);
+    for (const Leaf& la : leavesA)
+      for (const Leaf& lb : leavesB)
+        if (overlap(la, lb)) out.push_back(makeKey(la.proxy->collider, lb.proxy->collider));
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end(), [](const PairKey& x, const PairKey& y) { return x.sameAs(y); }),
+            out.end());
+}
+
+void PhysicsWorld::Impl::updateContacts() {
+  collectPairs(scratchPairs);
+  events.clear();
+  // Exits first, then enters and stays, each in creation order of the colliders.
+  size_t i = 0, j = 0;
+  while (i < pairs.size()) {
+    while (j < scratchPairs.size() && scratchPairs[j] < pairs[i]) ++j;
+    if (j == scratchPairs.size() || !scratchPairs[j].sameAs(pairs[i])) events.push_back({ContactKind::Exit, pairs[i]});
+    ++i;
+  }
+  i = 0;
+  for (const PairKey& k : scratchPairs) {
+    while (i < pairs.size() && pairs[i] < k) ++i;
+    bool stays = i < pairs.size() && pairs[i].sameAs(k);
+    events.push_back({stays ? ContactKind::Stay : ContactKind::Enter, k});
+  }
+  // `pairs` holds the contacts announced so far: it changes as each event goes out, so a
+  // collider that leaves during delivery exits exactly the contacts its partners heard of.
+  for (size_t e = 0; e < events.size(); ++e) {
+    ContactEvent ev = events[e];
+    deliver(ev);
+  }
+}
+
+bool PhysicsWorld::Impl::pairCurrent(const PairKey& k) const {
+  auto it = std::lower_bound(pairs.begin(), pairs.end(), k);
+  return it != pairs.end() && it->sameAs(k);
+}
+
+void PhysicsWorld::Impl::deliver(const ContactEvent& e) {
+  auto it = std::lower_bound(pairs.begin(), pairs.end(), e.pair);
+  bool announced = it != pairs.end() && it->sameAs(e.pair);
+  switch (e.kind) {
+    case ContactKind::Exit:
+      if (!announced) return;  // already sent when a collider left during this delivery
+      pairs.erase(it);
+      break;
+    case ContactKind::Enter:
+      // Both must still be in the world: one may have left during this delivery.
+      if (announced || !e.pair.a->proxy_ || !e.pair.b->proxy_) return;
+      pairs.insert(it, e.pair);
+      break;
+    case ContactKind::Stay:
+      if (!announced) return;
+      break;
+  }
+  deliverSide(*e.pair.a, ownerOf(*e.pair.a), *e.pair.b, e.kind);
+  if (e.kind != ContactKind::Exit && !pairCurrent(e.pair)) return;
+  deliverSide(*e.pair.b, ownerOf(*e.pair.b), *e.pair.a, e.kind);
+}
+
+void PhysicsWorld::Impl::deliverSide(Collider& self, const GameObject* selfOwner, Collider& other,
+                                     ContactKind kind) {
+  auto callOn = [&](GameObject& go) {
+    if (!go.activeInHierarchy()) return;
+    const auto& comps = go.components();
+    const size_t n = comps.size();  // components added by a callback wait for the next contact
+    for (size_t i = 0; i < n && i < comps.size(); ++i) {
+      Component* c = comps[i].get();
+      if (!c->isActiveAndEnabled()) continue;
+      switch (kind) {
+        case ContactKind::Enter: c->OnTriggerEnter(other); break;
+        case ContactKind::Stay: c->OnTriggerStay(other); break;
+        case ContactKind::Exit: c->OnTriggerExit(other); break;
+      }
+      if (!go.activeInHierarchy()) return;
+    }
+  };
+  GameObject& own = self.gameObject();
+  callOn(own);
+  if (selfOwner && selfOwner != &own) callOn(const_cast<GameObject&>(*selfOwner));
+}
+
+void PhysicsWorld::Impl::dropPairsOf(Collider* c, const GameObject* owner) {
+  std::vector<PairKey> gone;
+  for (const PairKey& k : pairs)
+    if (k.a == c || k.b == c) gone.push_back(k);
+  if (gone.empty()) return;
+  std::erase_if(pairs, [c](const PairKey& k) { return k.a == c || k.b == c; });
+  for (const PairKey& k : gone) {
+    Collider* other = k.a == c ? k.b : k.a;
+    if (k.a == c) {
+      deliverSide(*c, owner, *other, ContactKind::Exit);
+      deliverSide(*other, ownerOf(*other), *c, ContactKind::Exit);
+    } else {
+      deliverSide(*other, ownerOf(*other), *c, ContactKind::Exit);
+      deliverSide(*c, owner, *other, ContactKind::Exit);
+    }
+  }
+}
+
+}  // namespace engine

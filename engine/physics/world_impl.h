@@ -1,0 +1,175 @@
+// Inside the physics service: the Bullet world and our proxies for colliders and bodies.
+// Only this folder's sources include it; nothing outside sees Bullet.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/character_body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine::physics_detail {
+
+// Broadphase groups. Queries (rays, sweeps) carry their own bit, which every mask holds.
+enum Group : int {
+  kStaticGroup = 1 << 6,
+  kBodyGroup = 1 << 7,
+  kCharacterGroup = 1 << 8,
+  kTriggerGroup = 1 << 9,
+  kQueryGroup = 1 << 10,
+};
+constexpr int kSolidGroups = kStaticGroup | kBodyGroup | kCharacterGroup;
+// Static shapes never pair with each other; triggers pair with everything, statics included.
+constexpr int kStaticMask = kBodyGroup | kCharacterGroup | kTriggerGroup | kQueryGroup;
+constexpr int kBodyMask = kSolidGroups | kTriggerGroup | kQueryGroup;
+constexpr int kCharacterMask = kSolidGroups | kTriggerGroup | kQueryGroup;
+constexpr int kTriggerMask = kSolidGroups | kTriggerGroup | kQueryGroup;
+
+// btCollisionObject::getUserIndex() tells what the user pointer is.
+enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
+
+// Where a collider's shape lives in Bullet.
+enum class Home { None, Static, Trigger, Character, Body };
+
+struct BodyProxy;
+
+struct Pose {
+  Vec3 p{};
+  Quat q{};
+  bool operator==(const Pose&) const = default;
+};
+
+struct ColliderProxy {
+  Collider* collider = nullptr;
+  CharacterBody* character = nullptr;  // set when the collider is the player's body
+  std::uint64_t serial = 0;
+  Home home = Home::None;
+  BodyProxy* body = nullptr;               // the compound it is a child of (Home::Body)
+  BodyProxy* ownerBody = nullptr;          // the rigid body it moves with, if any
+  const GameObject* ownerObject = nullptr;  // receives its contacts besides its own object
+  std::unique_ptr<btCollisionShape> shape;  // user pointer: this proxy
+  std::unique_ptr<btCollisionObject> object;  // Static, Trigger, Character
+  ColliderGeometry geom;
+  Vec3 scale{};
+  Pose pose;  // world pose of the shape (single objects) or local to the body (Body)
+  bool poseValid = false;
+  int childIndex = -1;  // in the body's compound
+};
+
+struct BodyProxy {
+  Rigidbody* rb = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderProxy*> children;  // the compound's children, in creation order
+  bool inWorld = false;
+  bool needsRebuild = true;
+  bool justAdded = true;
+  // The settings last given to Bullet.
+  bool kinematic = false;
+  bool configured = false;
+  float mass = 0;
+  bool gravity = false;
+  std::uint32_t constraints = 0;
+  float drag = 0, angularDrag = 0;
+  Vec3 appliedGravity{};
+  Pose lastPose;  // the object's pose as last read or written
+  Vec3 lastVelocity{}, lastAngularVelocity{};
+};
+
+struct PairKey {
+  std::uint64_t sa, sb;  // sa < sb
+  Collider* a;
+  Collider* b;
+  bool operator<(const PairKey& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
+  bool sameAs(const PairKey& o) const { return sa == o.sa && sb == o.sb; }
+};
+
+enum class ContactKind { Enter, Stay, Exit };
+
+// One convex shape of a collision object, where it is now (a body has one per collider).
+struct Leaf {
+  const ColliderProxy* proxy;
+  const btConvexShape* shape;
+  btTransform where;
+};
+
+struct ContactEvent {
+  ContactKind kind;
+  PairKey pair;
+};
+
+// Conversions between engine math and Bullet.
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform toBt(const Pose& p) { return btTransform(toBt(p.q), toBt(p.p)); }
+
+}  // namespace engine::physics_detail
+
+namespace engine {
+
+struct PhysicsWorld::Impl {
+  explicit Impl(Runtime& rt);
+  ~Impl();
+
+  Runtime& rt;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+  Vec3 gravity{0, -9.81f, 0};
+
+  std::vector<std::unique_ptr<physics_detail::ColliderProxy>> colliders;  // creation order
+  std::vector<std::unique_ptr<physics_detail::BodyProxy>> bodies;
+  std::vector<physics_detail::ColliderProxy*> characters;
+  // Objects that carry a rigid body or a character body, for finding a collider's owner.
+  std::unordered_map<const GameObject*, physics_detail::BodyProxy*> bodyByObject;
+  std::unordered_map<const GameObject*, physics_detail::ColliderProxy*> characterByObject;
+
+  std::vector<physics_detail::PairKey> pairs;  // overlapping now, sorted
+  std::vector<physics_detail::PairKey> scratchPairs;
+  std::vector<physics_detail::ContactEvent> events;
+  std::vector<physics_detail::Leaf> leavesA, leavesB;
+
+  // [world.cpp] keeping Bullet in step with the components
+  void sync(bool forStep);
+  void syncCollider(physics_detail::ColliderProxy& p);
+  void syncBody(physics_detail::BodyProxy& b, bool forStep);
+  void writeBack();
+  void detach(physics_detail::ColliderProxy& p);
+  void attach(physics_detail::ColliderProxy& p, physics_detail::Home home);
+  void rebuildShape(physics_detail::ColliderProxy& p);
+  void rebuildCompound(physics_detail::BodyProxy& b);
+  void removeFromWorld(physics_detail::BodyProxy& b);
+  void configure(physics_detail::BodyProxy& b);
+  physics_detail::Pose shapePose(const physics_detail::ColliderProxy& p) const;
+  physics_detail::Pose localShapePose(const physics_detail::ColliderProxy& p,
+                                      const physics_detail::BodyProxy& b) const;
+  void setObjectPose(physics_detail::ColliderProxy& p, const physics_detail::Pose& pose);
+  physics_detail::ColliderProxy* leafProxy(const btCollisionObject* obj, int childIndex) const;
+
+  // [contacts.cpp] trigger pairs and their delivery
+  void updateContacts();
+  void collectPairs(std::vector<physics_detail::PairKey>& out);
+  void leavesOf(const btCollisionObject* obj, std::vector<physics_detail::Leaf>& out) const;
+  void deliver(const physics_detail::ContactEvent& e);
+  void deliverSide(Collider& self, const GameObject* selfOwner, Collider& other,
+                   physics_detail::ContactKind kind);
+  void dropPairsOf(Collider* c, const GameObject* owner);
+  const GameObject* ownerOf(const Collider& c) const;
+  bool pairCurrent(const physics_detail::PairKey& k) const;
+
+  // [character.cpp] the player's body
+  void stepCharacters(float dt);
+  int moveCharacter(physics_detail::ColliderProxy& p, Vec3 delta);
+};
+
+}  // namespace engine
