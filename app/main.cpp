@@ -3,6 +3,9 @@
 
 #include "app/core/options.h"
 #include "app/core/session.h"
+#if GS_HAVE_WINDOW
+#include "app/windowed.h"
+#endif
 
 int main(int argc, char** argv) {
   app::ParseResult parsed = app::parseOptions(argc, argv);
@@ -20,5 +23,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gas-station: %s\n", started.error.c_str());
     return started.exitCode ? started.exitCode : 1;
   }
-  return app::runHeadless(*started.session);
+  if (opt.headless) return app::runHeadless(*started.session);
+#if GS_HAVE_WINDOW
+  return app::runWindowed(*started.session);
+#else
+  std::fprintf(stderr, "gas-station: this build has no window; run with --headless\n");
+  return 1;
+#endif
 }

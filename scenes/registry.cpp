@@ -2,16 +2,18 @@
 #include "scenes/registry.h"
 
 #include "engine/core/engine.h"
+#include "scenes/demo_scene.h"
 
 namespace scenes {
 
 void registerScenes(engine::Runtime& rt) {
+  rt.registerScene(kDemoSceneName, buildDemoScene);
   rt.registerScene("Boot", [] {
     engine::GameObject::Create("Boot");
     engine::Log::Info("gas-station: the boot scene is up");
   });
 }
 
-const char* firstSceneName() { return "Boot"; }
+const char* firstSceneName() { return kDemoSceneName; }
 
 }  // namespace scenes

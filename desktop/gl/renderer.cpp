@@ -1,0 +1,396 @@
+// Forward rendering of a gathered frame. Per frame: pick the target (multisampled when the
+// quality level asks for it), clear or draw the sky, opaque meshes, line ribbons, then
+// transparent meshes far to near, and resolve into the window's framebuffer.
+#include "desktop/gl/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/gl/driver_scope.h"
+#include "desktop/gl/gl.h"
+#include "desktop/gl/shader.h"
+#include "engine/render/primitive_mesh.h"
+#include "engine/render/render_settings.h"
+
+namespace desktop {
+namespace {
+
+using engine::Color;
+using engine::Mat4;
+using engine::Vec3;
+
+constexpr int kLowSegments = 12;
+constexpr int kHighSegments = 28;
+constexpr int kLineFloatsPerVertex = 8;
+
+void setVec3(int loc, Vec3 v) { glUniform3f(loc, v.x, v.y, v.z); }
+void setRgb(int loc, Color c, float k = 1.0f) { glUniform3f(loc, c.r * k, c.g * k, c.b * k); }
+
+void setupVertexLayout() {
+  const GLsizei stride = kLineFloatsPerVertex * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+}
+
+}  // namespace
+
+GlRenderer::~GlRenderer() { shutdown(); }
+
+bool GlRenderer::init(std::string& error) {
+  shutdown();
+  DriverScope driver;
+  litProgram_ = compileProgram(kLitVertexShader, kLitFragmentShader, error);
+  if (!litProgram_) return false;
+  skyProgram_ = compileProgram(kSkyVertexShader, kSkyFragmentShader, error);
+  if (!skyProgram_) return false;
+  auto u = [&](const char* name) { return glGetUniformLocation(litProgram_, name); };
+  lit_ = {u("uModel"),     u("uNormalMatrix"), u("uViewProjection"), u("uUvTransform"), u("uColor"),
+          u("uEmission"),  u("uUseTexture"),   u("uTexture"),        u("uUnlit"),       u("uSunDirection"),
+          u("uSunColor"),  u("uAmbient"),      u("uFogMode"),        u("uFogColor"),    u("uFogParams"),
+          u("uCameraPosition")};
+  auto s = [&](const char* name) { return glGetUniformLocation(skyProgram_, name); };
+  sky_ = {s("uInverseViewProjection"), s("uTop"), s("uHorizon"), s("uBottom"), s("uSunDirection"), s("uSunColor")};
+
+  glGenVertexArrays(1, &emptyVao_);
+  buildMeshes(0, kLowSegments);
+  buildMeshes(1, kHighSegments);
+  glGenVertexArrays(1, &lineMesh_.vao);
+  glGenBuffers(1, &lineMesh_.vbo);
+  glBindVertexArray(lineMesh_.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, lineMesh_.vbo);
+  setupVertexLayout();
+  glBindVertexArray(0);
+
+  const unsigned char white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTexture_);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  GLenum err = glGetError();
+  if (err != GL_NO_ERROR) {
+    error = "OpenGL error " + std::to_string(err) + " while setting up the renderer";
+    shutdown();
+    return false;
+  }
+  ready_ = true;
+  return true;
+}
+
+void GlRenderer::buildMeshes(int detail, int segments) {
+  for (int k = 0; k < engine::kMeshKindCount; ++k) {
+    auto kind = static_cast<engine::MeshKind>(k);
+    engine::MeshData data = engine::buildPrimitive(kind, segments);
+    GpuMesh& m = meshes_[detail][k];
+    if (data.indices.empty()) continue;
+    std::vector<float> v;
+    v.reserve(data.vertices.size() * kLineFloatsPerVertex);
+    for (const engine::MeshVertex& mv : data.vertices)
+      v.insert(v.end(), {mv.position.x, mv.position.y, mv.position.z, mv.normal.x, mv.normal.y, mv.normal.z, mv.uv.x,
+                         mv.uv.y});
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    setupVertexLayout();
+    glBindVertexArray(0);
+    m.indexCount = static_cast<int>(data.indices.size());
+  }
+}
+
+void GlRenderer::shutdown() {
+  if (!litProgram_ && !skyProgram_ && !emptyVao_) return;
+  DriverScope driver;
+  releaseTarget();
+  for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+  textures_.clear();
+  if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+  whiteTexture_ = 0;
+  auto drop = [](GpuMesh& m) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ibo) glDeleteBuffers(1, &m.ibo);
+    m = GpuMesh{};
+  };
+  for (auto& detail : meshes_)
+    for (GpuMesh& m : detail) drop(m);
+  drop(lineMesh_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  emptyVao_ = 0;
+  if (litProgram_) glDeleteProgram(litProgram_);
+  if (skyProgram_) glDeleteProgram(skyProgram_);
+  litProgram_ = skyProgram_ = 0;
+  ready_ = false;
+}
+
+void GlRenderer::releaseTarget() {
+  if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+  if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
+  if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+  msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+  targetWidth_ = targetHeight_ = targetSamples_ = 0;
+}
+
+void GlRenderer::ensureTarget(int width, int height, int samples) {
+  if (msaaFbo_ && width == targetWidth_ && height == targetHeight_ && samples == targetSamples_) return;
+  releaseTarget();
+  glGenFramebuffers(1, &msaaFbo_);
+  glGenRenderbuffers(1, &msaaColor_);
+  glGenRenderbuffers(1, &msaaDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    releaseTarget();  // draw straight into the window instead
+    return;
+  }
+  targetWidth_ = width;
+  targetHeight_ = height;
+  targetSamples_ = samples;
+}
+
+void GlRenderer::clear(int width, int height, Color c) {
+  DriverScope driver;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glClearColor(c.r, c.g, c.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::render(const engine::RenderFrame& frame) {
+  counters_ = Counters{};
+  if (!ready_ || frame.width <= 0 || frame.height <= 0) return;
+  DriverScope driver;
+  sweepTextures();
+  int samples = std::min(engine::QualitySettings::antiAliasing(), maxSamples_);
+  if (samples > 1) {
+    ensureTarget(frame.width, frame.height, samples);
+  } else if (msaaFbo_) {
+    releaseTarget();
+  }
+  bool multisampled = msaaFbo_ != 0;
+  counters_.samples = multisampled ? samples : 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? msaaFbo_ : 0);
+  glViewport(0, 0, frame.width, frame.height);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+
+  if (!frame.hasCamera()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    Color bg = frame.camera.background;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame.camera.clearFlags == engine::CameraClearFlags::Skybox) drawSky(frame);
+
+    int detail = frame.qualityLevel >= 2 ? 1 : 0;
+    glUseProgram(litProgram_);
+    setFrameUniforms(frame);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    drawItems(frame.opaque, detail);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawLines(frame);
+    drawItems(frame.transparent, detail);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    glUseProgram(0);
+  }
+
+  if (multisampled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+}
+
+void GlRenderer::drawSky(const engine::RenderFrame& frame) {
+  Mat4 rotationOnly = frame.camera.view;
+  rotationOnly.m[12] = rotationOnly.m[13] = rotationOnly.m[14] = 0;
+  Mat4 inv = (frame.camera.projection * rotationOnly).inverse();
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glUseProgram(skyProgram_);
+  glUniformMatrix4fv(sky_.inverseViewProjection, 1, GL_FALSE, inv.m);
+  setRgb(sky_.top, frame.sky.top);
+  setRgb(sky_.horizon, frame.sky.horizon);
+  setRgb(sky_.bottom, frame.sky.bottom);
+  setVec3(sky_.sunDirection, frame.sun.direction);
+  setRgb(sky_.sunColor, frame.sun.present ? frame.sun.color : Color::black(), frame.sun.intensity);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++counters_.drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::setFrameUniforms(const engine::RenderFrame& frame) {
+  glUniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, frame.camera.viewProjection.m);
+  setVec3(lit_.sunDirection, frame.sun.direction.normalized());
+  setRgb(lit_.sunColor, frame.sun.present ? frame.sun.color : Color::black(), frame.sun.intensity);
+  setRgb(lit_.ambient, frame.ambient);
+  int mode = 0;
+  if (frame.fog.on) {
+    switch (frame.fog.mode) {
+      case engine::FogMode::Linear: mode = 1; break;
+      case engine::FogMode::Exponential: mode = 2; break;
+      case engine::FogMode::ExponentialSquared: mode = 3; break;
+    }
+  }
+  glUniform1i(lit_.fogMode, mode);
+  setRgb(lit_.fogColor, frame.fog.color);
+  glUniform3f(lit_.fogParams, frame.fog.start, frame.fog.end, frame.fog.density);
+  setVec3(lit_.cameraPosition, frame.camera.position);
+  glUniform1i(lit_.texture, 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::setMaterial(const engine::Material* m) {
+  static const engine::Material kPlain("Default");
+  if (!m) m = &kPlain;
+  glUniform4f(lit_.color, m->color.r, m->color.g, m->color.b, m->color.a);
+  setRgb(lit_.emission, m->emission());
+  glUniform1i(lit_.unlit, m->unlit ? 1 : 0);
+  glUniform4f(lit_.uvTransform, m->mainTextureScale.x, m->mainTextureScale.y, m->mainTextureOffset.x,
+              m->mainTextureOffset.y);
+  unsigned tex = m->mainTexture ? textureFor(m->mainTexture) : 0;
+  glUniform1i(lit_.useTexture, tex ? 1 : 0);
+  glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture_);
+  if (m->doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+  }
+}
+
+void GlRenderer::drawItems(const std::vector<engine::DrawItem>& items, int detail) {
+  const engine::Material* current = nullptr;
+  bool first = true;
+  for (const engine::DrawItem& item : items) {
+    const GpuMesh& mesh = meshes_[detail][static_cast<int>(item.mesh)];
+    if (!mesh.vao) continue;
+    if (first || item.material.get() != current) {
+      current = item.material.get();
+      setMaterial(current);
+      first = false;
+    }
+    Mat4 n = item.model.normalMatrix();
+    float n3[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
+    glUniformMatrix4fv(lit_.model, 1, GL_FALSE, item.model.m);
+    glUniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, n3);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++counters_.drawCalls;
+  }
+}
+
+void GlRenderer::drawLines(const engine::RenderFrame& frame) {
+  if (frame.lines.empty()) return;
+  // Ribbons: two vertices per point, pushed out sideways across the view direction.
+  lineVertices_.clear();
+  for (const engine::LineItem& line : frame.lines) {
+    const Vec3* p = &frame.linePoints[line.firstPoint];
+    int n = static_cast<int>(line.pointCount);
+    float total = 0;
+    for (int i = 1; i < n; ++i) total += engine::Distance(p[i - 1], p[i]);
+    float along = 0;
+    for (int i = 0; i < n; ++i) {
+      if (i > 0) along += engine::Distance(p[i - 1], p[i]);
+      Vec3 tangent = (p[std::min(i + 1, n - 1)] - p[std::max(i - 1, 0)]).normalized();
+      Vec3 toCamera = (frame.camera.position - p[i]).normalized();
+      Vec3 side = engine::Cross(tangent, toCamera).normalized();
+      if (side.sqrLength() < 1e-8f) side = engine::Cross(tangent, Vec3::up()).normalized();
+      float t = total > 0 ? along / total : 0;
+      float half = 0.5f * (line.startWidth + (line.endWidth - line.startWidth) * t);
+      float u = line.textureMode == engine::LineTextureMode::Stretch ? t : along;
+      for (int s : {-1, 1}) {
+        Vec3 v = p[i] + side * (half * static_cast<float>(s));
+        lineVertices_.insert(lineVertices_.end(), {v.x, v.y, v.z, 0, 1, 0, u, s < 0 ? 0.0f : 1.0f});
+      }
+    }
+  }
+  glBindVertexArray(lineMesh_.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, lineMesh_.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices_.size() * sizeof(float)), lineVertices_.data(),
+               GL_STREAM_DRAW);
+  Mat4 identity;
+  const float n3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  glUniformMatrix4fv(lit_.model, 1, GL_FALSE, identity.m);
+  glUniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, n3);
+  GLint first = 0;
+  for (const engine::LineItem& line : frame.lines) {
+    setMaterial(line.material.get());
+    // Lines show their own colour whatever the light.
+    glUniform1i(lit_.unlit, 1);
+    glDisable(GL_CULL_FACE);
+    GLsizei count = static_cast<GLsizei>(line.pointCount * 2);
+    glDrawArrays(GL_TRIANGLE_STRIP, first, count);
+    first += count;
+    ++counters_.drawCalls;
+  }
+}
+
+unsigned GlRenderer::textureFor(const std::shared_ptr<engine::Texture>& texture) {
+  GpuTexture& t = textures_[texture.get()];
+  if (t.source.lock() != texture) {
+    // New, or a freed texture's address reused.
+    if (t.id) glDeleteTextures(1, &t.id);
+    t = GpuTexture{texture, 0, 0};
+  }
+  if (!t.id) glGenTextures(1, &t.id);
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  if (t.version != texture->version()) {
+    bool bilinear = texture->filterMode == engine::FilterMode::Bilinear;
+    GLint wrap = texture->wrapMode == engine::WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->pixels().data());
+    if (bilinear) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, bilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bilinear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    t.version = texture->version();
+    ++counters_.textureUploads;
+  }
+  return t.id;
+}
+
+void GlRenderer::sweepTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace desktop

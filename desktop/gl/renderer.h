@@ -1,0 +1,85 @@
+// The forward renderer: draws an engine::RenderFrame (sky, lit meshes, line ribbons,
+// transparent meshes) into the current GL context's default framebuffer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/render_frame.h"
+#include "engine/render/texture.h"
+
+namespace desktop {
+
+class GlRenderer {
+ public:
+  GlRenderer() = default;
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Needs a current OpenGL 3.3 core context; false with `error` set otherwise.
+  bool init(std::string& error);
+  void shutdown();
+
+  // Draws into framebuffer 0 at frame.width x frame.height, leaving it bound for the UI.
+  void render(const engine::RenderFrame& frame);
+  // Only clears (the empty frame of the benchmark).
+  void clear(int width, int height, engine::Color color);
+
+  struct Counters {
+    int drawCalls = 0;
+    int textureUploads = 0;
+    int samples = 0;  // multisampling used for the last frame
+  };
+  const Counters& counters() const { return counters_; }
+
+ private:
+  struct GpuMesh {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    int indexCount = 0;
+  };
+  struct GpuTexture {
+    std::weak_ptr<const engine::Texture> source;
+    unsigned id = 0;
+    std::uint64_t version = 0;
+  };
+  struct LitUniforms {
+    int model, normalMatrix, viewProjection, uvTransform, color, emission, useTexture, texture, unlit;
+    int sunDirection, sunColor, ambient, fogMode, fogColor, fogParams, cameraPosition;
+  };
+  struct SkyUniforms {
+    int inverseViewProjection, top, horizon, bottom, sunDirection, sunColor;
+  };
+
+  void buildMeshes(int detail, int segments);
+  void ensureTarget(int width, int height, int samples);
+  void releaseTarget();
+  void drawSky(const engine::RenderFrame& frame);
+  void setFrameUniforms(const engine::RenderFrame& frame);
+  void setMaterial(const engine::Material* material);
+  void drawItems(const std::vector<engine::DrawItem>& items, int detail);
+  void drawLines(const engine::RenderFrame& frame);
+  unsigned textureFor(const std::shared_ptr<engine::Texture>& texture);
+  void sweepTextures();
+
+  bool ready_ = false;
+  unsigned litProgram_ = 0, skyProgram_ = 0, emptyVao_ = 0;
+  LitUniforms lit_{};
+  SkyUniforms sky_{};
+  // [detail][mesh kind]; detail 0 for the low quality levels, 1 above.
+  GpuMesh meshes_[2][6]{};
+  GpuMesh lineMesh_{};
+  std::vector<float> lineVertices_;
+  unsigned whiteTexture_ = 0;
+  std::unordered_map<const engine::Texture*, GpuTexture> textures_;
+  // Multisampled target, resolved into framebuffer 0.
+  unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+  int targetWidth_ = 0, targetHeight_ = 0, targetSamples_ = 0;
+  int maxSamples_ = 0;
+  Counters counters_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,148 @@
+// GLSL sources and program building. Lighting is a directional sun plus a hemispheric
+// ambient term, so faces turned away from the sun still read as distinct shapes.
+#include "desktop/gl/shader.h"
+
+#include "desktop/gl/gl.h"
+
+namespace desktop {
+namespace {
+
+GLuint compile(GLenum kind, const char* src, std::string& error) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+}  // namespace
+
+unsigned compileProgram(const char* vs, const char* fs, std::string& error) {
+  GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+  if (!v) return 0;
+  GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glBindAttribLocation(p, 0, "aPosition");
+  glBindAttribLocation(p, 1, "aNormal");
+  glBindAttribLocation(p, 2, "aUv");
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    error = std::string("shader link: ") + log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+const char* const kLitVertexShader = R"(#version 330 core
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uUvTransform;  // scale xy, offset zw
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform bool uUseTexture;
+uniform sampler2D uTexture;
+uniform bool uUnlit;
+uniform vec3 uSunDirection;  // the way the light travels
+uniform vec3 uSunColor;      // colour times intensity; black without a sun
+uniform vec3 uAmbient;
+uniform int uFogMode;        // 0 off, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;     // start, end, density
+uniform vec3 uCameraPosition;
+out vec4 outColor;
+void main() {
+  vec4 albedo = uColor;
+  if (uUseTexture) albedo *= texture(uTexture, vUv);
+  vec3 rgb = albedo.rgb;
+  if (!uUnlit) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float sun = max(dot(n, -uSunDirection), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    rgb = albedo.rgb * (uAmbient * mix(0.35, 0.65, sky) + uSunColor * sun * 0.8);
+  }
+  rgb += uEmission;
+  if (uFogMode != 0) {
+    float d = distance(vWorld, uCameraPosition);
+    float keep;
+    if (uFogMode == 1) keep = (uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4);
+    else if (uFogMode == 2) keep = exp(-uFogParams.z * d);
+    else keep = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+    rgb = mix(uFogColor, rgb, clamp(keep, 0.0, 1.0));
+  }
+  outColor = vec4(rgb, albedo.a);
+}
+)";
+
+const char* const kSkyVertexShader = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  // One triangle that covers the screen.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragmentShader = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;  // camera rotation only
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 outColor;
+void main() {
+  vec4 p = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(p.xyz / p.w);
+  float h = dir.y;
+  vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.6)) : mix(uHorizon, uBottom, pow(-h, 0.4));
+  float s = max(dot(dir, -uSunDirection), 0.0);
+  c += uSunColor * (pow(s, 900.0) * 1.2 + pow(s, 12.0) * 0.10);
+  outColor = vec4(c, 1.0);
+}
+)";
+
+}  // namespace desktop

@@ -1,0 +1,176 @@
+// The windowed game against the headless one: a screenshot of the demo scene shows its
+// primitives, guide line and HUD where the camera puts them, and the window's frames reach
+// the same game state as a headless run of the same seed.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/core/session.h"
+#include "app/windowed.h"
+#include "engine/core/engine.h"
+#include "engine/render/render.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+
+struct Png {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  bool load(const fs::path& file) {
+    int n = 0;
+    unsigned char* p = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    if (!p) return false;
+    rgba.assign(p, p + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(p);
+    return true;
+  }
+  Color at(int x, int y) const {
+    x = std::clamp(x, 0, w - 1);
+    y = std::clamp(y, 0, h - 1);
+    const unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  }
+  // True when some pixel within `radius` of (x, y) passes `test`.
+  template <class F>
+  bool near(int x, int y, int radius, F test) const {
+    for (int dy = -radius; dy <= radius; ++dy)
+      for (int dx = -radius; dx <= radius; ++dx)
+        if (test(at(x + dx, y + dy))) return true;
+    return false;
+  }
+};
+
+std::string describe(Color c) {
+  char b[64];
+  std::snprintf(b, sizeof b, "(%.2f, %.2f, %.2f)", c.r, c.g, c.b);
+  return b;
+}
+
+// Everything a frame step can change that the demo shows: objects, transforms, the line's
+// animated material, the clocks, saved progress.
+std::string stateOf(app::Session& s) {
+  std::ostringstream out;
+  out.precision(9);
+  engine::Runtime& rt = s.runtime();
+  out << "frames " << rt.clock().frameCount << " game " << rt.clock().gameNow << "\n";
+  for (engine::GameObject* go : rt.objects()) {
+    engine::Vec3 p = go->transform().position();
+    engine::Quat q = go->transform().rotation();
+    out << go->name() << " " << go->activeSelf() << " " << p.x << " " << p.y << " " << p.z << " " << q.x << " "
+        << q.y << " " << q.z << " " << q.w << "\n";
+    if (auto* line = go->GetComponent<engine::LineRenderer>(); line && line->material)
+      out << "  line " << line->material->mainTextureOffset.x << " " << line->material->color.r << "\n";
+  }
+  for (auto& [key, value] : s.store().entries()) out << "pref " << key << "\n";
+  return out.str();
+}
+
+class WindowedDemo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("gs-desktop-gl-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  app::Options options(double at) {
+    app::Options o;
+    o.scene = "Demo";
+    o.seed = 4242;
+    o.dataDir = dir / "data";
+    o.screenshot = dir / "shot.png";
+    o.screenshotAt = at;
+    return o;
+  }
+  fs::path dir;
+};
+
+TEST_F(WindowedDemo, ScreenshotShowsTheSceneWhereTheCameraPutsIt) {
+  auto started = app::Session::start(options(1.0));
+  ASSERT_TRUE(started.session) << started.error;
+  app::Session& s = *started.session;
+  int rc = app::runWindowed(s);
+  if (rc != 0) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
+  Png png;
+  ASSERT_TRUE(png.load(dir / "shot.png"));
+  EXPECT_EQ(png.w, 1280);
+  EXPECT_EQ(png.h, 720);
+
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  auto screen = [&](const char* name) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    EXPECT_NE(go, nullptr) << name;
+    return go ? cam->WorldToScreenPoint(go->transform().position()) : engine::Vec3{};
+  };
+  struct Probe {
+    const char* object;
+    const char* looks;
+    bool (*test)(Color);
+  };
+  const Probe probes[] = {
+      {"Box", "red", [](Color c) { return c.r > 0.45f && c.r > c.g + 0.25f && c.r > c.b + 0.25f; }},
+      {"Sphere", "green", [](Color c) { return c.g > 0.4f && c.g > c.r + 0.2f && c.g > c.b + 0.2f; }},
+      {"Cylinder", "blue", [](Color c) { return c.b > 0.45f && c.b > c.r + 0.25f && c.b > c.g + 0.15f; }},
+      {"Capsule", "yellow", [](Color c) { return c.r > 0.5f && c.g > 0.4f && c.b < c.g - 0.25f; }},
+      {"Lamp", "glowing orange", [](Color c) { return c.r > 0.8f && c.g > 0.35f && c.g < 0.8f && c.b < 0.4f; }},
+  };
+  for (const Probe& p : probes) {
+    engine::Vec3 sp = screen(p.object);
+    Color c = png.at(static_cast<int>(sp.x), static_cast<int>(sp.y));
+    EXPECT_TRUE(p.test(c)) << p.object << " should look " << p.looks << " at (" << sp.x << ", " << sp.y << "), got "
+                           << describe(c);
+  }
+  Color sky = png.at(640, 8);
+  EXPECT_TRUE(sky.b > sky.r + 0.1f && sky.b > 0.6f) << "sky at the top, got " << describe(sky);
+  Color ground = png.at(640, 700);
+  EXPECT_TRUE(std::fabs(ground.r - ground.g) < 0.15f && ground.r > 0.3f) << "grey-green ground, got " << describe(ground);
+
+  // The guide line: cyan arrows (its first colour) along its points.
+  auto* line = engine::GameObject::Find("GuidePath")->GetComponent<engine::LineRenderer>();
+  int cyanPoints = 0;
+  for (int i = 1; i < line->positionCount() - 1; ++i) {
+    engine::Vec3 sp = cam->WorldToScreenPoint(line->worldPosition(i));
+    cyanPoints += png.near(static_cast<int>(sp.x), static_cast<int>(sp.y), 30,
+                           [](Color c) { return c.r < 0.45f && c.g > 0.7f && c.b > 0.8f; });
+  }
+  EXPECT_GE(cyanPoints, 2) << "cyan arrows along the guide line";
+}
+
+TEST_F(WindowedDemo, WindowAndHeadlessReachTheSameState) {
+  std::string windowed;
+  {
+    auto started = app::Session::start(options(1.5));
+    ASSERT_TRUE(started.session) << started.error;
+    if (app::runWindowed(*started.session) != 0) GTEST_SKIP() << "no window could be opened here";
+    windowed = stateOf(*started.session);
+  }
+  std::string headless;
+  {
+    app::Options o = options(1.5);
+    o.screenshot.reset();
+    o.screenshotAt.reset();
+    o.headless = true;
+    o.dataDir = dir / "data-headless";
+    auto started = app::Session::start(o);
+    ASSERT_TRUE(started.session) << started.error;
+    app::Session& s = *started.session;
+    while (s.elapsed() < 1.5) {
+      s.frame(1.0f / 60.0f);
+      s.account();
+    }
+    headless = stateOf(s);
+  }
+  EXPECT_NE(windowed.find("frames 90 "), std::string::npos) << windowed.substr(0, 40);
+  EXPECT_NE(windowed.find("  line "), std::string::npos) << "the line's animated material is in the state";
+  EXPECT_EQ(windowed, headless);
+}
+
+}  // namespace
