@@ -2,8 +2,9 @@
 //  1. components not yet started (enabled, on active objects) get Start;
 //  2. zero or more fixed steps of 0.02 s game time, each: FixedUpdate of every component,
 //     then the services' fixed step (physics step, then trigger contacts);
-//  3. Update of every component; then timed sequences whose wait is over; then delayed
-//     calls that are due; then the services' update (tweens, navigation agents);
+//  3. the services' early update (pointer input on the UI); Update of every component;
+//     then timed sequences whose wait is over; then delayed calls that are due; then the
+//     services' update (tweens, navigation agents);
 //  4. LateUpdate; the services' late update; then objects whose destruction was asked are
 //     destroyed and freed;
 //  5. the services' end of frame (saved progress commit, drawing, sound); then a scene load
@@ -151,6 +152,7 @@ void Runtime::step(float realDeltaSeconds) {
   }
 
   // 3. Update, timed sequences, delayed calls, services.
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->earlyUpdate();
   for (size_t i = 0, n = comps_.size(); i < n; ++i) {
     Component* c = comps_[i];
     if (c->enabledState_ && c->started_ && !c->destroyed_) c->Update();

@@ -23,6 +23,7 @@ class System {
  public:
   virtual ~System() = default;
   virtual void fixedStep(float /*dt*/) {}  // after every component's FixedUpdate
+  virtual void earlyUpdate() {}            // before any component's Update (pointer input)
   virtual void update() {}                 // after Update, timed sequences and delayed calls
   virtual void lateUpdate() {}             // after LateUpdate, before destruction
   virtual void endFrame() {}               // last in the frame: commit, draw, play
