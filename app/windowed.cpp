@@ -16,6 +16,7 @@
 #include "desktop/gl/screenshot.h"
 #include "desktop/gl/window.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_frame.h"
 #if GS_HAVE_DESKTOP_UI
 #include "desktop/ui/ui_renderer.h"
@@ -137,6 +138,14 @@ struct Desktop {
 #if GS_HAVE_DESKTOP_UI
     uiReady = ui.init(window.sdl(), window.glContext());
     if (!uiReady) std::fprintf(stderr, "gas-station: the HUD cannot be drawn; playing without it\n");
+    // World-space canvases (bubbles over cars and customers) land where the main camera sees them.
+    ui.setWorldProjector([](engine::Vec3 world, engine::Vec2& screen) {
+      engine::Camera* cam = engine::Camera::main();
+      if (!cam) return false;
+      engine::Vec3 p = cam->WorldToScreenPoint(world);
+      screen = {p.x, p.y};
+      return p.z > cam->nearClipPlane;
+    });
 #endif
     if (!screenshot) {
       SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);

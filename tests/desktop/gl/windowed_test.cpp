@@ -14,6 +14,7 @@
 #include "app/windowed.h"
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
+#include "engine/ui/ui.h"
 
 namespace {
 
@@ -142,6 +143,46 @@ TEST_F(WindowedDemo, ScreenshotShowsTheSceneWhereTheCameraPutsIt) {
                            [](Color c) { return c.r < 0.45f && c.g > 0.7f && c.b > 0.8f; });
   }
   EXPECT_GE(cyanPoints, 2) << "cyan arrows along the guide line";
+
+  // The HUD, where the UI model lays it out.
+  auto rect = [&](const char* name) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    EXPECT_NE(go, nullptr) << name;
+    return go ? engine::ui::ScreenRect(*go) : engine::ui::Rect{};
+  };
+  auto isYellow = [](Color c) { return c.r > 0.8f && c.g > 0.7f && c.b < 0.35f; };
+  auto isWhite = [](Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; };
+  engine::ui::Rect task = rect("TaskText");
+  int yellowTag = 0, whiteRest = 0, whiteTag = 0;
+  for (int x = static_cast<int>(task.x); x < static_cast<int>(task.x + task.w); ++x)
+    for (int y = static_cast<int>(task.y); y < static_cast<int>(task.y + task.h); ++y) {
+      bool inTag = x < task.x + 0.2f * task.w;  // "TASK : " takes the first fifth
+      Color c = png.at(x, y);
+      if (inTag && isYellow(c)) ++yellowTag;
+      if (inTag && isWhite(c)) ++whiteTag;
+      if (!inTag && isWhite(c)) ++whiteRest;
+    }
+  EXPECT_GT(yellowTag, 40) << "the coloured tag is drawn in yellow";
+  EXPECT_LT(whiteTag, yellowTag / 4) << "and not in the text's own white";
+  EXPECT_GT(whiteRest, 40) << "the rest of the line is white";
+
+  engine::ui::Rect gauge = rect("FuelGauge");
+  auto isGreen = [](Color c) { return c.g > 0.6f && c.g > c.r + 0.3f && c.g > c.b + 0.3f; };
+  int cy = static_cast<int>(gauge.y + gauge.h / 2);
+  Color left = png.at(static_cast<int>(gauge.x + gauge.w * 0.25f), cy);
+  Color right = png.at(static_cast<int>(gauge.x + gauge.w * 0.75f), cy);
+  EXPECT_NE(isGreen(left), isGreen(right)) << "half of the radial gauge is filled: left " << describe(left)
+                                           << ", right " << describe(right);
+  EXPECT_TRUE(isGreen(left) || isGreen(right));
+
+  engine::ui::Rect button = rect("PlayButton");
+  Color face = png.at(static_cast<int>(button.x + 24), static_cast<int>(button.y + button.h / 2));
+  EXPECT_TRUE(face.r > 0.85f && face.g > 0.4f && face.g < 0.7f && face.b < 0.25f)
+      << "orange button face, got " << describe(face);
+  int label = 0;
+  for (int x = static_cast<int>(button.x + button.w * 0.3f); x < button.x + button.w * 0.7f; ++x)
+    label += isWhite(png.at(x, static_cast<int>(button.y + button.h / 2)));
+  EXPECT_GT(label, 3) << "the button's label crosses its middle";
 }
 
 TEST_F(WindowedDemo, WindowAndHeadlessReachTheSameState) {
