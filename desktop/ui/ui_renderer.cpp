@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "desktop/ui/ui_fonts.h"
+#include "desktop/ui/ui_text_cache.h"
 #include "desktop/ui/ui_textures.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -77,6 +78,7 @@ struct UiRenderer::Impl {
   bool ready = false;
   UiFonts fonts;
   UiTextures textures;
+  UiTextCache texts;
   Projector projector;
   float fbScale = 1;
   std::uint64_t lastCounter = 0;
@@ -156,6 +158,7 @@ void UiRenderer::draw(int drawableWidth, int drawableHeight) {
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   d.textures.collect();
+  d.texts.collect();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -264,7 +267,7 @@ void UiRenderer::Impl::drawText(const ui::Text& t, const ui::Placement& p, const
   float ppu = m.pixelsPerUnit(p) * fbScale;
   if (ppu <= 0) return;
   fonts.setPixelScale(ppu);
-  ui::TextLayout layout = ui::LayoutText(t, p.local.w, p.local.h, fonts);
+  const ui::TextLayout& layout = texts.layout(t, p.local.w, p.local.h, ppu, fonts);
   bool snap = m.axisAligned(p);
   ImTextureID atlas = ImGui::GetIO().Fonts->TexID;
   dl->PushTextureID(atlas);

@@ -1,7 +1,8 @@
 // The pointer on the UI: each frame, before any Update, it reads the mouse of
 // engine::Input and finds the top-most widget under it (later siblings over earlier ones,
 // higher canvas sortingOrder over lower); scripted play drives a second, virtual pointer
-// through the same path. It also keeps the list of canvases that drawing walks.
+// through the same path. World-space canvases (bubbles over cars) take no pointer. It
+// also keeps the list of canvases that drawing walks.
 #pragma once
 
 #include <cstdint>
