@@ -132,8 +132,11 @@ void buildRenderFrame(RenderFrame& out, int width, int height) {
       list.push_back(DrawItem{MeshKind::Sphere, unit * Mat4::translation({0, end * body * 0.5f, 0}) * Mat4::scale({wx, d, wz}),
                               r->material, r, depth});
   }
-  std::stable_sort(out.transparent.begin(), out.transparent.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
+  // std::sort, not stable_sort: the latter takes a temporary buffer every frame.
+  for (size_t i = 0; i < out.transparent.size(); ++i) out.transparent[i].sequence = static_cast<std::uint32_t>(i);
+  std::sort(out.transparent.begin(), out.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.viewDepth != b.viewDepth ? a.viewDepth > b.viewDepth : a.sequence < b.sequence;
+  });
 
   for (LineRenderer* l : world.lineRenderers()) {
     int n = l->positionCount();

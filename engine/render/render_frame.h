@@ -53,6 +53,7 @@ struct DrawItem {
   std::shared_ptr<Material> material;  // null: plain white
   Handle<MeshRenderer> renderer;
   float viewDepth = 0;
+  std::uint32_t sequence = 0;  // gathering order, breaks depth ties
 };
 
 struct LineItem {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/texture.h"
@@ -103,7 +104,11 @@ TEST_P(PrimitiveMesh, FillsTheUnitCubeWithOutwardFrontFaces) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PrimitiveMesh,
                          ::testing::Values(MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Plane,
-                                           MeshKind::Quad));
+                                           MeshKind::Quad),
+                         [](const ::testing::TestParamInfo<MeshKind>& info) {
+                           const char* names[] = {"Box", "Cylinder", "Sphere", "Capsule", "Plane", "Quad"};
+                           return std::string(names[static_cast<int>(info.param)]);
+                         });
 
 TEST(PrimitiveMeshFaces, PlaneFacesUpAndQuadFacesTheCameraBehindIt) {
   EXPECT_TRUE(NearlyEqual(buildPrimitive(MeshKind::Plane).vertices[0].normal, Vec3::up()));
