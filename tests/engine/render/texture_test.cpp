@@ -78,6 +78,11 @@ TEST(TextureGen, ShapesAreOpaqueInsideAndClearOutside) {
 
 class PrimitiveMesh : public ::testing::TestWithParam<MeshKind> {};
 
+std::string meshName(const ::testing::TestParamInfo<MeshKind>& info) {
+  static const char* const names[] = {"Box", "Cylinder", "Sphere", "Capsule", "Plane", "Quad"};
+  return names[static_cast<int>(info.param)];
+}
+
 TEST_P(PrimitiveMesh, FillsTheUnitCubeWithOutwardFrontFaces) {
   MeshData m = buildPrimitive(GetParam(), 12);
   ASSERT_FALSE(m.indices.empty());
@@ -105,10 +110,7 @@ TEST_P(PrimitiveMesh, FillsTheUnitCubeWithOutwardFrontFaces) {
 INSTANTIATE_TEST_SUITE_P(Kinds, PrimitiveMesh,
                          ::testing::Values(MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Plane,
                                            MeshKind::Quad),
-                         [](const ::testing::TestParamInfo<MeshKind>& info) {
-                           const char* names[] = {"Box", "Cylinder", "Sphere", "Capsule", "Plane", "Quad"};
-                           return std::string(names[static_cast<int>(info.param)]);
-                         });
+                         meshName);
 
 TEST(PrimitiveMeshFaces, PlaneFacesUpAndQuadFacesTheCameraBehindIt) {
   EXPECT_TRUE(NearlyEqual(buildPrimitive(MeshKind::Plane).vertices[0].normal, Vec3::up()));
