@@ -16,16 +16,28 @@ Window::~Window() { close(); }
 bool Window::open(const WindowOptions& options, std::string& error) {
   close();
   DriverScope driver;
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  bool asked = set("SDL_VIDEODRIVER");
+  if (!asked && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    if (!options.allowOffscreen) {
+      error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+      return false;
+    }
+    // Go straight to the off-screen driver rather than probing for displays that are not there.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return false;
   }
   ownsVideo_ = true;
   const char* drv = SDL_GetCurrentVideoDriver();
-  bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
   bool offscreen = drv && (std::strcmp(drv, "offscreen") == 0 || std::strcmp(drv, "dummy") == 0);
   if (offscreen && !asked && !options.allowOffscreen) {
-    error = "no display to open a window on (DISPLAY is not set)";
+    error = "no display to open a window on (only SDL's off-screen driver is available)";
     close();
     return false;
   }
