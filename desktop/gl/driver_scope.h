@@ -16,7 +16,9 @@ class DriverScope {
   DriverScope() { __lsan_disable(); }
   ~DriverScope() { __lsan_enable(); }
 #else
-  DriverScope() = default;
+  // User-provided, so a scope object is not an "unused variable" in plain builds.
+  DriverScope() {}
+  ~DriverScope() {}
 #endif
   DriverScope(const DriverScope&) = delete;
   DriverScope& operator=(const DriverScope&) = delete;
