@@ -49,7 +49,7 @@ void BM_EmptyFrame(benchmark::State& state) {
   g_emptySeconds = total / static_cast<double>(frames);
   state.counters["ms_per_frame"] = g_emptySeconds * 1e3;
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 void BM_DemoSceneFrame(benchmark::State& state) {
   app::Options o;
@@ -90,7 +90,7 @@ void BM_DemoSceneFrame(benchmark::State& state) {
   state.counters["draw_calls"] = g_renderer->counters().drawCalls;
   if (g_emptySeconds > 0) state.counters["ratio_to_empty"] = perFrame / g_emptySeconds;
 }
-BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 
