@@ -1,0 +1,42 @@
+// Stand-ins for the calls the station controller makes into managers that are not built
+// yet (car and customer spawners, vending, computer, scanner, guide path, HUD). Each one
+// is replaced by the feature that owns the manager, which then calls through its static
+// instance field. Until then a stand-in does nothing but note that it was asked, so the
+// controller's side of each call can be checked.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+
+namespace LaterParts {
+
+// CarSpawnHandler.instance: StartCoroutine(SpawnCars()).
+void StartCarSpawner();
+// CustomerSpawnHandler.instance: StartCoroutine(SpawnCustomers()).
+void StartCustomerSpawner();
+// VendingMachineHandler.instance.
+void CheckVendingMachineUnlocking();
+void GenetrateCustomer();
+// ComputerManager.instance: closes the computer's menu.
+void computerpannelback();
+// BarCodeScannerManager.instance: the scanner on the counter shown.
+void ShowShopBarCode();
+// PathHandler.instance: the guide path to a target, and its removal.
+void ShowPath(engine::GameObject* target);
+void HidePath();
+
+// UIHANDLER.instance's widgets. Until the HUD controller exists these act on the HUD's
+// objects found by their names ("TouchControlsPanel", "NavigationCanvas", "TaskCompleteImg").
+void ShowTouchControls(bool on);
+void ShowNavigationCanvas(bool on);
+engine::GameObject* HudTaskCompleteImg();
+
+// What was asked, in order: the function's name, and for ShowPath "ShowPath:<target name>".
+const std::vector<std::string>& Record();
+int Count(std::string_view call);
+void ClearRecord();
+
+}  // namespace LaterParts

@@ -1,0 +1,39 @@
+// The station's controllers on one object: the task chain, the interstitial countdown and
+// the clip table, wired to the objects the area builders made.
+#include "game/ads/ads_manager.h"
+#include "game/core/game_play_handler.h"
+#include "game/frontend/audio_clips_source.h"
+#include "scenes/common/shapes.h"
+#include "scenes/station/areas.h"
+
+namespace scenes::station {
+
+using namespace engine;
+
+void buildControllers(StationRefs& r) {
+  GameObject* manager = point("GameManager", {});
+
+  auto* clips = manager->AddComponent<AudioClipsSource>();
+  clips->UseLibraryClips();
+
+  auto* ads = manager->AddComponent<AdsManager>();
+  ads->AD = {r.adCountdownText};
+  ads->time = 90;
+
+  auto* g = manager->AddComponent<GamePlayHandler>();
+  g->FirstTask = r.firstTask;
+  g->BasketButton = r.basketButton;
+  g->BarCodeScannerBtn = r.barCodeScannerBtn;
+  g->TaskText = r.taskText;
+  g->WarningText = r.warningText;
+  for (GameObject* b : r.computerButtons) g->ComputerPannelButtons.emplace_back(b);
+  g->StartingAnimation = r.startingAnimation;
+  g->PoleHandle = r.poleHandle;
+  g->Player = r.player;
+  g->TaskCompleteImg = r.taskCompleteImg;
+  g->Computer = r.computer;
+
+  if (r.poleBtn) r.poleBtn->GetComponent<ui::Button>()->onClick.AddListener(g, "pole");
+}
+
+}  // namespace scenes::station

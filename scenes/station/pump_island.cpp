@@ -1,0 +1,46 @@
+// The pump island: kerb, the red pump with its screen and nozzle, the canopy over the fuel
+// lane, and the pump zone where a car stops (tag "GasStation").
+#include "scenes/common/shapes.h"
+#include "scenes/station/areas.h"
+#include "scenes/station/layout.h"
+
+namespace scenes::station {
+
+using namespace engine;
+
+void buildPumpIsland(StationRefs& r) {
+  GameObject* island = point("PumpIsland", {});
+  Transform* t = &island->transform();
+  shape({.name = "IslandKerb", .position = kIslandCenter, .size = kIslandSize, .color = palette::kKerb,
+         .body = Body::Solid, .layer = layers::kGround, .nav = Nav::Obstacle, .parent = t});
+
+  r.pump = shape({.name = "Pump", .position = kPumpPos, .size = {1.1f, 2.2f, 1.6f}, .color = palette::kPumpRed,
+                  .body = Body::Solid, .nav = Nav::Obstacle, .parent = t});
+  shape({.name = "PumpScreen", .position = kPumpPos + Vec3{0.56f, 0.55f, 0}, .size = {0.04f, 0.5f, 0.9f},
+         .color = palette::kPumpScreen, .parent = t, .unlit = true});
+  shape({.name = "PumpTop", .position = kPumpPos + Vec3{0, 1.2f, 0}, .size = {1.2f, 0.2f, 1.7f},
+         .color = palette::kCanopy, .parent = t});
+  // The nozzle the player takes; the aim knows it by its tag.
+  r.petrolPipe = shape({.name = "PetrolPipe", .position = kPetrolPipePos, .size = {0.5f, 0.25f, 0.25f},
+                        .color = palette::kNozzle, .body = Body::Solid, .tag = "PetrolPipe",
+                        .layer = layers::kInteractable, .parent = t});
+  shape({.name = "PumpHose", .mesh = MeshKind::Cylinder, .position = kPumpPos + Vec3{0.6f, -0.35f, 0},
+         .size = {0.12f, 0.9f, 0.12f}, .color = palette::kNozzle, .parent = t});
+  point("PumpParent", kPetrolPipePos, t);
+  point("PumpPos", kPetrolPipePos, t);
+
+  // Canopy on two pillars standing on the island.
+  shape({.name = "Canopy", .position = kCanopyCenter, .size = kCanopySize, .color = palette::kCanopy,
+         .body = Body::Solid, .parent = t});
+  shape({.name = "CanopyStripe", .position = kCanopyCenter + Vec3{0, 0, 0}, .size = kCanopySize + Vec3{0.1f, -0.2f, 0.1f},
+         .color = palette::kCanopyStripe, .parent = t});
+  for (float z : {kIslandCenter.z - 2.6f, kIslandCenter.z + 2.6f})
+    shape({.name = "CanopyPillar", .mesh = MeshKind::Cylinder, .position = {kIslandCenter.x - 1.5f, 2.8f, z},
+           .size = {0.45f, 5.4f, 0.45f}, .color = palette::kCanopy, .body = Body::Solid, .nav = Nav::Obstacle,
+           .parent = t});
+
+  r.pumpZone = shape({.name = "PumpZone", .position = kPumpZoneCenter, .size = kPumpZoneSize,
+                      .body = Body::Trigger, .tag = "GasStation", .visible = false, .parent = t});
+}
+
+}  // namespace scenes::station

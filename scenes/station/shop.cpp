@@ -1,0 +1,93 @@
+// The shop: walls with a door and windows, a sign, the counter with its zone and the
+// computer behind it, shelves P1..P5, the customers' queue places and the trash bin by the
+// door.
+#include <string>
+
+#include "scenes/common/shapes.h"
+#include "scenes/station/areas.h"
+#include "scenes/station/layout.h"
+
+namespace scenes::station {
+
+using namespace engine;
+
+namespace {
+
+void wall(Transform* parent, const char* name, float minX, float maxX, float minZ, float maxZ, float minY = 0,
+          float maxY = kShopHeight) {
+  shape({.name = name, .position = {(minX + maxX) / 2, (minY + maxY) / 2, (minZ + maxZ) / 2},
+         .size = {maxX - minX, maxY - minY, maxZ - minZ}, .color = palette::kShopWall, .body = Body::Solid,
+         .nav = Nav::Obstacle, .parent = parent});
+}
+
+}  // namespace
+
+void buildShop(StationRefs& r) {
+  r.shop = point("Shop", {});
+  Transform* t = &r.shop->transform();
+  const float front = kShopMinZ, back = kShopMaxZ, thick = 0.3f;
+
+  shape({.name = "ShopFloor", .position = {(kShopMinX + kShopMaxX) / 2, 0, (front + back) / 2},
+         .size = {kShopMaxX - kShopMinX, 0.1f, back - front}, .color = palette::kFloor, .body = Body::Solid,
+         .layer = layers::kGround, .nav = Nav::Walkable, .parent = t});
+  wall(t, "FrontWallWest", kShopMinX, kShopDoorMinX, front - thick, front);
+  wall(t, "FrontWallEast", kShopDoorMaxX, kShopMaxX, front - thick, front);
+  wall(t, "DoorLintel", kShopDoorMinX, kShopDoorMaxX, front - thick, front, 3, kShopHeight);
+  wall(t, "BackWall", kShopMinX, kShopMaxX, back, back + thick);
+  wall(t, "SideWallWest", kShopMinX - thick, kShopMinX, front - thick, back + thick);
+  wall(t, "SideWallEast", kShopMaxX, kShopMaxX + thick, front - thick, back + thick);
+  shape({.name = "ShopRoof", .position = {(kShopMinX + kShopMaxX) / 2, kShopHeight + 0.2f, (front + back) / 2},
+         .size = {kShopMaxX - kShopMinX + 1.2f, 0.4f, back - front + 1.2f}, .color = palette::kShopRoof,
+         .parent = t});
+  for (auto [minX, maxX] : {std::pair{42.0f, 55.5f}, std::pair{62.5f, 71.0f}})
+    shape({.name = "ShopWindow", .position = {(minX + maxX) / 2, 2.2f, front - thick - 0.02f},
+           .size = {maxX - minX, 2.0f, 0.05f}, .color = palette::kGlass, .parent = t});
+  shape({.name = "ShopSign", .position = {59, 4.2f, front - thick - 0.1f}, .size = {14, 1.2f, 0.15f},
+         .color = palette::kShopSign, .parent = t});
+  shape({.name = "ShopSignBand", .position = {59, 4.2f, front - thick - 0.19f}, .size = {11, 0.35f, 0.05f},
+         .color = palette::kCanopy, .parent = t, .unlit = true});
+
+  // Counter, the zone behind it where the player serves, and the computer on its desk.
+  r.counter = shape({.name = "Counter", .position = kCounterPos, .size = kCounterSize, .color = palette::kCounter,
+                     .body = Body::Solid, .nav = Nav::Obstacle, .parent = t});
+  r.counterZone = shape({.name = "CounterZone", .position = kCounterZoneCenter, .size = kCounterZoneSize,
+                         .body = Body::Trigger, .tag = "Counter", .visible = false, .parent = t});
+  shape({.name = "ComputerDesk", .position = {kComputerPos.x, 0.5f, kComputerPos.z + 0.5f}, .size = {2.6f, 1, 1.1f},
+         .color = palette::kCounter, .body = Body::Solid, .nav = Nav::Obstacle, .parent = t});
+  r.computer = shape({.name = "Computer", .position = kComputerPos, .size = {1.1f, 0.75f, 0.15f},
+                      .color = palette::kComputer, .body = Body::Solid, .tag = "Computer",
+                      .layer = layers::kInteractable, .parent = t});
+  shape({.name = "ComputerScreen", .mesh = MeshKind::Quad, .position = kComputerPos + Vec3{0, 0.02f, -0.08f},
+         .size = {0.95f, 0.6f, 1}, .color = palette::kComputerScreen, .parent = t, .unlit = true});
+  r.shopBarCode = shape({.name = "ShopBarCode", .position = kCounterPos + Vec3{1.8f, 0.62f, 0},
+                         .size = {0.2f, 0.14f, 0.35f}, .color = palette::kComputer, .parent = t});
+  r.shopBarCode->SetActive(false);
+
+  // Shelves, stocked with coloured goods.
+  const Color goods[] = {{0.9f, 0.3f, 0.2f}, {0.2f, 0.6f, 0.9f}, {0.95f, 0.8f, 0.2f}, {0.3f, 0.75f, 0.3f}};
+  for (int i = 0; i < 5; ++i) {
+    GameObject* shelf = shape({.name = "P" + std::to_string(i + 1), .position = kShelfPos[i], .size = kShelfSize,
+                               .color = palette::kShelf, .body = Body::Solid, .nav = Nav::Obstacle, .parent = t});
+    r.shelves.push_back(shelf);
+    for (int row = 0; row < 3; ++row)
+      for (int side : {-1, 1})
+        shape({.name = "Goods", .position = kShelfPos[i] + Vec3{side * 0.55f, -0.55f + row * 0.6f, 0},
+               .size = {0.15f, 0.35f, 4}, .color = goods[(i + row) % 4], .parent = t});
+  }
+
+  // Where customers queue at the counter, and where they leave by.
+  const std::pair<const char*, Vec3> places[] = {
+      {"First", kQueueFirst}, {"Second", kQueueSecond}, {"Third", kQueueThird}, {"EndPoss", kQueueExit}};
+  for (auto& [name, pos] : places)
+    r.queue.push_back(shape({.name = name, .position = pos, .size = {0.8f, 1, 0.8f}, .body = Body::Trigger,
+                             .tag = name, .visible = false, .parent = t}));
+
+  r.trashBin = shape({.name = "TrashBoxContanair", .mesh = MeshKind::Cylinder, .position = kTrashBinPos,
+                      .size = {1.1f, 1.5f, 1.1f}, .color = palette::kTrashBin, .body = Body::Solid, .tag = "TrashBox",
+                      .layer = layers::kInteractable, .nav = Nav::Obstacle, .parent = t});
+  shape({.name = "TrashBinLid", .mesh = MeshKind::Cylinder, .position = kTrashBinPos + Vec3{0, 0.8f, 0},
+         .size = {1.2f, 0.12f, 1.2f}, .color = palette::kCactus, .parent = t});
+  r.trashThrowPos = point("TrashThrowSpawnPos", kTrashBinPos + Vec3{0, 0.3f, 0}, t);
+}
+
+}  // namespace scenes::station

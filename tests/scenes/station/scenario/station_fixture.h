@@ -1,0 +1,92 @@
+// The real station scene, headless, on a fresh in-memory store with chosen keys preset,
+// stepped at 60 frames a second; helpers find its objects by name and press its buttons.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/ui.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/monetization_manager_mediation.h"
+#include "game/core/game_play_handler.h"
+#include "game/core/later_parts.h"
+#include "game/frontend/sound_manager.h"
+#include "scenes/station/station_scene.h"
+
+namespace station_test {
+
+using namespace engine;
+
+using Presets = std::initializer_list<std::pair<const char*, int>>;
+
+inline constexpr float kFrame = 1.0f / 60;
+
+class StationTest : public ::testing::Test {
+ protected:
+  StationTest() {
+    SoundManager::ResetForNewRun();
+    Screen::setSize(1280, 720);
+    Input::reset();
+    Prefs::install(store.get());
+    LaterParts::ClearRecord();
+    rt.registerScene(scenes::station::kSceneName, scenes::station::buildStationScene);
+    rt.registerScene("Empty", [] {});
+  }
+  ~StationTest() override {
+    Input::reset();
+    Prefs::install(nullptr);
+  }
+
+  // Presets the keys, loads the station and runs its first frame (scene start).
+  void load(Presets presets = {}) {
+    for (auto& [key, value] : presets) Prefs::SetInt(key, value);
+    ASSERT_TRUE(rt.loadSceneNow(scenes::station::kSceneName));
+    rt.step(kFrame);
+  }
+  void run(double seconds) { rt.runFor(seconds, kFrame); }
+
+  // Any object by name, shown or hidden.
+  GameObject* find(const std::string& name) const {
+    for (GameObject* go : rt.objects())
+      if (go->name() == name) return go;
+    ADD_FAILURE() << "the station has no object named " << name;
+    return nullptr;
+  }
+  bool shown(const std::string& name) const {
+    GameObject* go = find(name);
+    return go && go->activeInHierarchy();
+  }
+  GamePlayHandler& handler() const { return *GamePlayHandler::instance; }
+  std::string taskLine() const { return handler().TaskText->text; }
+  // The computer's order button i as the task chain sees it.
+  bool clickable(int i) const {
+    return handler().ComputerPannelButtons.at(static_cast<size_t>(i))->GetComponent<ui::Button>()->interactable;
+  }
+  GameObject* highlight(int i) const {
+    return &handler().ComputerPannelButtons.at(static_cast<size_t>(i))->transform().GetChild(0)->gameObject();
+  }
+  float poleAngleTo(float xDegrees) const {
+    return Angle(handler().PoleHandle->transform().rotation(), Quat::Euler(xDegrees, 0, 0));
+  }
+  // Presses a HUD button the way a player's tap does, through the UI's pointer.
+  bool press(const std::string& name) {
+    bool hit = ui::EventSystem::get().click(name);
+    rt.step(kFrame);
+    return hit;
+  }
+  audio::AudioSystem& audio() { return rt.service<audio::AudioSystem>(); }
+  MonetizationManagerMediation& ads() { return AdFacade(); }
+
+  std::unique_ptr<PrefsStore> store = PrefsStore::inMemory();
+  Runtime rt;
+};
+
+}  // namespace station_test
