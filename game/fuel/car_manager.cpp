@@ -1,0 +1,219 @@
+// The car visit: contacts, arrival, countdown, giving up, the driver out and in.
+#include "game/fuel/car_manager.h"
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/store/prefs.h"
+#include "game/core/pref_constaint.h"
+#include "game/frontend/sound_manager.h"
+#include "game/fuel/car_in_out.h"
+#include "game/fuel/car_spawn_handler.h"
+#include "game/fuel/fuel_links.h"
+#include "game/fuel/gas_station_manager.h"
+#include "game/fuel/path_handler.h"
+#include "game/fuel/trash_hook.h"
+#include "kits/vehicle/vehicle_ai.h"
+
+using namespace engine;
+namespace K = PrefConstaint;
+
+GS_METHODS(CarManager, {"CarOut", &CarManager::CarOut}, {"PlayerGetOut", &CarManager::PlayerGetOut},
+           {"PlayerGetIn", &CarManager::PlayerGetIn}, {"PlayerGetInn", &CarManager::PlayerGetInn},
+           {"PumpInAnimation", &CarManager::PumpInAnimation}, {"PumpBackAnim", &CarManager::PumpBackAnim})
+
+namespace {
+void setActive(const Handle<GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+}  // namespace
+
+CarInOut* CarManager::driver() const { return Driver ? Driver->GetComponent<CarInOut>() : nullptr; }
+
+void CarManager::Start() {
+  if (GasStationManager::instance) TimeToWait = GasStationManager::instance->CarTimeToWait;
+  if (TimeFillImage) TimeFillImage->fillAmount = 0;
+  AD = GetComponent<AudioSource>();
+  setActive(TimerBG, false);
+}
+
+void CarManager::Update() {
+  if (!Gasstationstop) return;
+  const float full = GasStationManager::instance ? GasStationManager::instance->CarTimeToWait : 0;
+  const float target = full > 0 ? TimeToWait / full : 0;
+  const float t = mathf::Clamp01(2 * Time::deltaTime());
+  float carFill = target;
+  if (TimeFillImage) {
+    TimeFillImage->fillAmount += (target - TimeFillImage->fillAmount) * t;
+    carFill = TimeFillImage->fillAmount;
+  }
+  FuelLinks::SetWaitingFill(WashingCar, carFill + (target - carFill) * t);
+}
+
+// --- Contacts --------------------------------------------------------------------------
+
+int CarManager::touch(Collider& other, int delta) {
+  auto it = std::find_if(touching_.begin(), touching_.end(), [&](const Touch& t) { return t.key == &other; });
+  if (it == touching_.end()) {
+    if (delta < 0) return 0;
+    touching_.push_back({Handle<Collider>(&other), &other, 0});
+    it = touching_.end() - 1;
+  } else if (!it->collider) {
+    it->count = 0;  // a new collider where a destroyed one lived
+    it->collider = &other;
+  }
+  it->count = std::max(0, it->count + delta);
+  const int now = it->count;
+  if (now == 0) touching_.erase(it);
+  return now;
+}
+
+void CarManager::halt() {
+  if (auto* ai = GetComponent<kits::VehicleAI>()) {
+    ai->mode = kits::VehicleAI::Mode::Chase;
+    ai->chaseTarget = nullptr;
+  }
+  if (AD) AD->setEnabled(false);
+}
+
+void CarManager::drive() {
+  if (auto* ai = GetComponent<kits::VehicleAI>()) ai->mode = kits::VehicleAI::Mode::FollowWaypoints;
+  if (AD) AD->setEnabled(true);
+}
+
+void CarManager::OnTriggerEnter(Collider& other) {
+  if (removed_ || touch(other, +1) != 1) return;
+  GameObject& o = other.gameObject();
+  if (o.CompareTag("Car") && !isStopped) {
+    halt();
+    isStopped = true;
+  }
+  if (o.CompareTag("Player")) {
+    halt();
+    PlayerStopped = true;
+    Sfx::Play(&AudioClipsSource::Horn);
+  }
+  if (o.CompareTag(stopZoneTag())) {
+    CarInOut* d = driver();
+    if (d && !d->DealDone) arrive();
+  }
+  if (o.CompareTag("EndPos")) {
+    // A wash car that gave up was never counted out by a wash: it is now, so that the
+    // next wash car can come.
+    if (!WashingCar || !counterLowered_) lowerCounter();
+    removed_ = true;
+    Destroy(&gameObject());
+  }
+}
+
+void CarManager::OnTriggerExit(Collider& other) {
+  if (removed_ || touch(other, -1) != 0) return;
+  GameObject& o = other.gameObject();
+  if (o.CompareTag("Car")) {
+    if (!Gasstationstop && !PlayerStopped) {
+      drive();
+      isStopped = false;
+      Go = true;
+    }
+    return;
+  }
+  if (o.CompareTag(stopZoneTag())) {
+    Gasstationstop = false;
+    if (AD) AD->setEnabled(true);
+    return;
+  }
+  if (o.CompareTag("Player") && !Gasstationstop) {
+    drive();
+    PlayerStopped = false;
+    isStopped = false;
+  }
+}
+
+void CarManager::lowerCounter() {
+  counterLowered_ = true;
+  CarSpawnHandler* spawner = CarSpawnHandler::instance.get();
+  if (!spawner) return;
+  int& count = WashingCar ? spawner->ActiveWashCars : spawner->ActiveCars;
+  count = std::max(0, count - 1);
+}
+
+// --- Arrival ---------------------------------------------------------------------------
+
+void CarManager::arrive() {
+  if (GameObject* marker = FuelLinks::WaitingImg(WashingCar)) marker->SetActive(true);
+  FuelLinks::SetWaitingFill(WashingCar, 1);
+  setActive(TimerBG, true);
+  if (TimeFillImage) TimeFillImage->fillAmount = 1;
+  halt();
+  CarOut();
+  if (CarInOut* d = driver()) d->DealDone = true;
+  if (WashingCar) {
+    FuelLinks::SetTaskText("Car For Wash Is Arrive Go And Wash");
+  } else {
+    FuelLinks::SetTaskText("Car Has Arrive Go and Fill GAS");
+    if (Prefs::GetInt(K::FirstTimeCar) == 0 && PathHandler::Instnace)
+      PathHandler::Instnace->ShowPath(FuelLinks::PetrolPipe());
+  }
+  Sfx::Play(&AudioClipsSource::Horn);
+  TrashHook::get().countArrival();
+  Gasstationstop = true;
+  if (AD) AD->setEnabled(false);
+}
+
+void CarManager::CarOut() { Invoke("PlayerGetOut", 1.0f); }
+
+void CarManager::PlayerGetOut() {
+  if (CarInOut* d = driver()) d->CarOut();
+  if (!WashingCar) setActive(CarPetrolFiller, true);
+  StartCoroutine(Timer());
+}
+
+Routine CarManager::Timer() {
+  co_await wait(1.0);
+  for (;;) {
+    if (TimeToWait <= 0) break;
+    TimeToWait -= 1;
+    co_await wait(1.0);
+  }
+  giveUp();
+}
+
+void CarManager::giveUp() {
+  setActive(TimerBG, false);
+  PlayerGetIn();
+  setActive(CarPetrolFiller, false);
+  Prefs::SetInt(K::Rp, Prefs::GetInt(K::Rp) - static_cast<int>(kGiveUpReputation));
+  if (GameObject* marker = FuelLinks::WaitingImg(WashingCar)) marker->SetActive(false);
+}
+
+// --- Driver in, nozzle -----------------------------------------------------------------
+
+void CarManager::PlayerGetIn() {
+  FuelLinks::ShowPetrolPipeMesh(true);
+  setActive(pumpAnimation, false);
+  if (CarInOut* d = driver()) d->CarIn();
+  FuelLinks::SetTaskText("");
+}
+
+void CarManager::PlayerGetInn() {
+  if (CarInOut* d = driver()) d->CarInn();
+  FuelLinks::SetTaskText("");
+  if (!WashingCar) return;
+  lowerCounter();
+  Destroy(&gameObject(), 15.0f);
+}
+
+void CarManager::PumpInAnimation() {
+  FuelLinks::ShowPetrolPipeMesh(false);
+  setActive(pumpAnimation, true);
+}
+
+void CarManager::PumpBackAnim() {
+  if (pumpAnimation && pumpAnimation->transform().childCount() > 0)
+    if (auto* a = pumpAnimation->transform().GetChild(0)->gameObject().GetComponent<Animator>())
+      a->SetBool("PumpOut", true);
+  Invoke("PlayerGetIn", 1.0f);
+  Prefs::SetInt(K::FirstTimeCar, 1);
+  if (PathHandler::Instnace) PathHandler::Instnace->HidePath();
+}

@@ -1,0 +1,68 @@
+// The car visit: reacts to the zones and colliders a customer car meets on its route. It
+// halts behind other cars and for the player, runs the stop at the pump (fuel car) or the
+// wash bay (wash car) with a countdown over the car and on the HUD, lets the driver out and
+// back in, and removes the car at the end of the road.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/ui/graphic.h"
+
+class CarInOut;
+
+class CarManager : public engine::Component {
+  GS_COMPONENT(CarManager)
+ public:
+  engine::Handle<engine::GameObject> Driver;  // direct child carrying CarInOut
+  float TimeToWait = 0;
+  engine::Handle<engine::GameObject> CarPetrolFiller;  // its parent is the filler flap
+  engine::Handle<engine::ui::Image> TimeFillImage;
+  engine::Handle<engine::GameObject> TimerBG;
+  bool Gasstationstop = false;
+  bool isStopped = false;
+  bool PlayerStopped = false;
+  engine::Handle<engine::GameObject> pumpAnimation;  // a child carries the "PumpOut" animator
+  engine::Handle<engine::AudioSource> AD;
+  bool Go = false;
+  bool WashingCar = false;
+
+  static constexpr float kGiveUpReputation = 10;
+
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
+
+  void CarOut();
+  void PlayerGetOut();
+  engine::Routine Timer();
+  void PlayerGetIn();
+  void PlayerGetInn();
+  void PumpInAnimation();
+  void PumpBackAnim();
+
+  std::string_view stopZoneTag() const { return WashingCar ? "GasStation2" : "GasStation"; }
+  CarInOut* driver() const;
+
+ private:
+  void halt();
+  void drive();
+  void arrive();
+  void giveUp();
+  void lowerCounter();
+  // A zone can touch the car's body and its front sensor at once: only the first touch
+  // and the last release of each collider count.
+  int touch(engine::Collider& other, int delta);
+
+  struct Touch {
+    engine::Handle<engine::Collider> collider;
+    const engine::Collider* key = nullptr;
+    int count = 0;
+  };
+  std::vector<Touch> touching_;
+  bool counterLowered_ = false;
+  bool removed_ = false;
+};

@@ -1,0 +1,73 @@
+// The fuel service's reach into the HUD, the task line and the player's fuel pipe.
+#include "game/fuel/fuel_links.h"
+
+#include <string>
+
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "game/core/game_play_handler.h"
+#include "game/core/player_raycast_manager.h"
+#include "game/core/uihandler.h"
+#include "kits/touch_controls/touch_controls_panel.h"
+
+using namespace engine;
+
+namespace FuelLinks {
+namespace {
+
+ui::Image* waitingGauge(bool washCar) {
+  GameObject* marker = WaitingImg(washCar);
+  if (!marker || marker->transform().childCount() == 0) return nullptr;
+  return marker->transform().GetChild(0)->gameObject().GetComponent<ui::Image>();
+}
+
+void showMeshes(Transform& t, bool on) {
+  if (auto* mesh = t.gameObject().GetComponent<MeshRenderer>()) mesh->setEnabled(on);
+  for (Transform* child : t.children()) showMeshes(*child, on);
+}
+
+}  // namespace
+
+void SetTaskText(std::string_view text) {
+  if (GamePlayHandler::instance && GamePlayHandler::instance->TaskText)
+    GamePlayHandler::instance->TaskText->text = std::string(text);
+}
+
+GameObject* WaitingImg(bool washCar) {
+  if (!UIHANDLER::instance) return nullptr;
+  return (washCar ? UIHANDLER::instance->WashCarWaitingImg : UIHANDLER::instance->CarWaitingImg).get();
+}
+
+void SetWaitingFill(bool washCar, float fill) {
+  if (ui::Image* gauge = waitingGauge(washCar)) gauge->fillAmount = fill;
+}
+
+float WaitingFill(bool washCar) {
+  ui::Image* gauge = waitingGauge(washCar);
+  return gauge ? gauge->fillAmount : 0.0f;
+}
+
+void ShowTouchControls(bool on) {
+  if (!UIHANDLER::instance || !UIHANDLER::instance->TouchControlsPanel) return;
+  GameObject& go = *UIHANDLER::instance->TouchControlsPanel;
+  if (auto* panel = go.GetComponent<kits::TouchControlsPanel>())
+    on ? panel->Show() : panel->Hide();
+  else
+    go.SetActive(on);
+}
+
+void EnableNavigationCanvas(bool on) {
+  if (!UIHANDLER::instance || !UIHANDLER::instance->NavigationCanvas) return;
+  if (auto* canvas = UIHANDLER::instance->NavigationCanvas->GetComponent<ui::Canvas>()) canvas->setEnabled(on);
+}
+
+GameObject* PetrolPipe() {
+  return PlayerRaycastManager::instance ? PlayerRaycastManager::instance->PetrolPipe.get() : nullptr;
+}
+
+void ShowPetrolPipeMesh(bool on) {
+  if (GameObject* pipe = PetrolPipe()) showMeshes(pipe->transform(), on);
+}
+
+}  // namespace FuelLinks

@@ -1,0 +1,205 @@
+// The fuel pump: the fill button, the panel held to fill, payment, the short-tank offer,
+// and the pump zone that applies the flags to the car standing in it.
+#include "game/fuel/gas_station_manager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/physics/collider.h"
+#include "engine/store/prefs.h"
+#include "game/ads/monetization_manager_mediation.h"
+#include "game/ads/reward_routes.h"
+#include "game/core/pref_constaint.h"
+#include "game/core/singleton.h"
+#include "game/frontend/sound_manager.h"
+#include "game/fuel/car_manager.h"
+#include "game/fuel/fuel_links.h"
+#include "kits/tween/tween.h"
+
+using namespace engine;
+namespace K = PrefConstaint;
+
+GS_METHODS(GasStationManager, {"FillPetroll", &GasStationManager::FillPetroll},
+           {"ShowPannel", &GasStationManager::ShowPannel},
+           {"CarGasFillingDone", &GasStationManager::CarGasFillingDone},
+           {"PetrolbuttonDown", &GasStationManager::PetrolbuttonDown},
+           {"PetrolbuttonUp", &GasStationManager::PetrolbuttonUp}, {"WatchAd", &GasStationManager::WatchAd},
+           {"Reward", &GasStationManager::Reward}, {"NoThanks", &GasStationManager::NoThanks})
+
+namespace {
+
+void setActive(const Handle<GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+void addInt(std::string_view key, int delta) { Prefs::SetInt(key, Prefs::GetInt(key) + delta); }
+
+// A float as plain text: whole numbers without a fraction ("6"), others as printed.
+std::string plain(float v) {
+  char buf[32];
+  if (v == std::floor(v) && std::fabs(v) < 1e9f)
+    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
+  else
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
+
+std::string oneDecimal(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
+  return buf;
+}
+
+// The filler flap: the parent of the car's filler marker.
+GameObject* flapOf(const CarManager& car) {
+  if (!car.CarPetrolFiller) return nullptr;
+  Transform* parent = car.CarPetrolFiller->transform().parent();
+  return parent ? &parent->gameObject() : nullptr;
+}
+
+}  // namespace
+
+void GasStationManager::Awake() {
+  instance_field::LastOneWins(instance, this);
+  RewardRoutes::Bind(kRewardRoute, this, "Reward");
+}
+
+// --- Fill button -----------------------------------------------------------------------
+
+void GasStationManager::FillPetroll() {
+  const int n = Random::Range(1, 6);
+  if (PetrolFillImageParent) {
+    Transform& parent = PetrolFillImageParent->transform();
+    for (int i = 0; i < parent.childCount(); ++i) parent.GetChild(i)->gameObject().SetActive(i == n - 1);
+  }
+  fillValue = 0.2f * static_cast<float>(n);
+  PetrolToFill = 2.0f * static_cast<float>(n);
+  if (static_cast<float>(Prefs::GetInt(K::Petrol_Quantity)) < PetrolToFill) {
+    FuelLinks::SetTaskText("Not Enough Gas.Order Gas From Computer");
+    setActive(RewardVideoPannel, true);
+    AdFacade().ShowBigBannerAd();
+    return;
+  }
+  petrolfillingstart = true;
+  Invoke("ShowPannel", 1.0f);
+}
+
+void GasStationManager::ShowPannel() {
+  if (GasOrder) GasOrder->text = plain(PetrolToFill) + "KG";
+  FillImageValue = 0;
+  if (GasFilll) GasFilll->text = "0.0kg";
+  if (FillImage) FillImage->fillAmount = 0;
+  setActive(PetrolFillerPannel, true);
+  FuelLinks::EnableNavigationCanvas(false);
+  FuelLinks::ShowTouchControls(false);
+}
+
+void GasStationManager::PetrolbuttonDown() {
+  PetrolFill = true;
+  Sfx::Play(&AudioClipsSource::CarGasFilling);
+}
+
+void GasStationManager::PetrolbuttonUp() {
+  PetrolFill = false;
+  Sfx::Stop(&AudioClipsSource::CarGasFilling);
+}
+
+void GasStationManager::Update() {
+  const float dt = Time::deltaTime();
+  if (FillImage) FillImage->fillAmount += (FillImageValue - FillImage->fillAmount) * mathf::Clamp01(3 * dt);
+  if (!PetrolFill) return;
+  FillImageValue += 0.1f * dt;  // one kilogram a second
+  if (GasFilll) GasFilll->text = oneDecimal(FillImageValue * 10) + "KG";
+  if (FillImageValue >= fillValue && !petrolFillingDone) {
+    PetrolFill = false;
+    Sfx::Stop(&AudioClipsSource::CarGasFilling);
+    Sfx::Play(&AudioClipsSource::LevelSuccessClip);
+    Invoke("CarGasFillingDone", 1.0f);
+  }
+}
+
+void GasStationManager::CarGasFillingDone() {
+  petrolFillingDone = true;
+  FillImageValue = 0;
+  if (!CoinBg) return;
+  CoinBg->SetActive(true);
+  Transform& popup = CoinBg->transform();
+  if (popup.childCount() > 0)
+    if (auto* label = popup.GetChild(0)->gameObject().GetComponent<ui::Text>())
+      label->text = "$" + plain(static_cast<float>(kShownDollarsPerKg) * PetrolToFill);
+  const Vec3 to = Coin ? Coin->position() : popup.position();
+  Handle<GameObject> bg = CoinBg;
+  tween::Move(CoinBg.get(), to, 1.0f).setOnComplete([bg] {
+    addInt(K::Rp, kFillReputation);
+    if (!bg) return;
+    bg->SetActive(false);
+    tween::MoveLocal(bg.get(), {0, 0, 0}, 0.1f);
+  });
+}
+
+// --- Short tank ------------------------------------------------------------------------
+
+void GasStationManager::WatchAd() {
+  AdFacade().adId = kRewardRoute;
+  AdFacade().ShowRewardedVideoMediation();
+}
+
+void GasStationManager::Reward() {
+  addInt(K::Petrol_Quantity, kRewardPetrol);
+  FuelLinks::SetTaskText("Fill The Gas");
+  setActive(RewardVideoPannel, false);
+  AdFacade().HideBigBannerAd();
+}
+
+void GasStationManager::NoThanks() {
+  if (GameObject* marker = FuelLinks::WaitingImg(false)) marker->SetActive(false);
+  setActive(RewardVideoPannel, false);
+  NoPetrol = true;
+  AdFacade().HideBigBannerAd();
+}
+
+// --- Pump zone -------------------------------------------------------------------------
+
+void GasStationManager::OnTriggerStay(Collider& other) {
+  if (!other.gameObject().CompareTag("Car")) return;
+  if (CarManager* car = other.gameObject().GetComponentInParent<CarManager>()) serve(*car);
+}
+
+void GasStationManager::serve(CarManager& car) {
+  if (petrolfillingstart) {
+    car.StopAllCoroutines();  // ends the countdown
+    setActive(car.TimerBG, false);
+    car.PumpInAnimation();
+    if (GameObject* flap = flapOf(car)) tween::RotateLocal(flap, {-89.98f, 140, 0}, 0.2f);
+    setActive(car.CarPetrolFiller, false);
+    if (GameObject* marker = FuelLinks::WaitingImg(false)) marker->SetActive(false);
+    petrolfillingstart = false;
+  }
+  if (petrolFillingDone) {
+    const int kg = static_cast<int>(PetrolToFill);
+    addInt(K::Petrol_Quantity, -kg);
+    addInt(K::Total_Coins, kCoinsPerKg * kg);
+    car.PumpBackAnim();
+    petrolFillingDone = false;
+    FuelLinks::SetTaskText("");
+    setActive(PetrolFillerPannel, false);
+    FuelLinks::ShowTouchControls(true);
+    FuelLinks::EnableNavigationCanvas(true);
+    if (GameObject* flap = flapOf(car)) tween::RotateLocal(flap, {-89.98f, 0, 0}, 0.2f);
+    setActive(car.CarPetrolFiller, false);
+    setActive(car.TimerBG, false);
+  }
+  if (NoPetrol) {
+    FuelLinks::SetTaskText("");
+    car.PlayerGetIn();
+    setActive(car.CarPetrolFiller, false);
+    NoPetrol = false;
+    setActive(car.TimerBG, false);
+    addInt(K::Rp, -kDeclineReputation);
+  }
+  if (CarGo) {
+    CarGo = false;
+    car.Gasstationstop = false;
+  }
+}

@@ -1,0 +1,195 @@
+// The car visit on the test road: arrival at the pump, the driver's way out and back in,
+// the countdown and giving up, halting for the player and behind another car, trash
+// counting and the end of the road.
+#include "fuel_fixture.h"
+
+#include "engine/core/log.h"
+
+namespace fuel_test {
+namespace {
+
+using CarVisit = FuelTest;
+
+TEST_F(CarVisit, ArrivalHaltsTheCarHonksAndLetsTheDriverOutThroughItsClips) {
+  CarParts car = placeCar(10);
+  ASSERT_TRUE(stepUntil([&] { return car.visit->Gasstationstop; }, 15));
+  EXPECT_EQ(horns(), 1);
+  EXPECT_TRUE(carWaitingImg->activeSelf());
+  EXPECT_FLOAT_EQ(carWaitingFill->fillAmount, 1.0f);
+  EXPECT_TRUE(car.visit->TimerBG->activeSelf());
+  EXPECT_EQ(task(), "Car Has Arrive Go and Fill GAS");
+  EXPECT_TRUE(car.driver->DealDone);
+  EXPECT_EQ(car.ai->mode, kits::VehicleAI::Mode::Chase);
+  EXPECT_FALSE(car.visit->AD->enabled()) << "the engine is off while the car stands";
+  EXPECT_TRUE(path->ShowHelpPath) << "the first car shows the way to the fuel pipe";
+  EXPECT_EQ(path->EndPos.get(), &petrolPipe->transform());
+
+  // One second after arriving the driver climbs out; its Idle event lets it stand.
+  const float arrived = now();
+  ASSERT_TRUE(stepUntil([&] { return car.visit->CarPetrolFiller->activeSelf(); }, 2));
+  EXPECT_NEAR(now() - arrived, 1.0f, 0.03f);
+  ASSERT_TRUE(stepUntil([&] { return car.driver->GetComponent<Rigidbody>() != nullptr; }, 3));
+  EXPECT_TRUE(car.driver->GetComponent<CapsuleCollider>()->enabled());
+  run(0.2f);
+  EXPECT_NEAR(car.driver->transform().eulerAngles().y, 270.0f, 0.5f) << "turned to (0, -90, 0)";
+  EXPECT_LT(car.ai->speed(), 0.01f);
+  const float z = car.root->transform().position().z;
+  EXPECT_GT(z + 2.1f, kPumpZ - 4 + 1) << "the hull stands well inside the pump zone";
+  EXPECT_LT(z, kPumpZ);
+  run(5);
+  EXPECT_FLOAT_EQ(car.root->transform().position().z, z) << "a waiting car never creeps";
+  EXPECT_EQ(horns(), 1);
+}
+
+// Giving up after N + 1 seconds, for N = 0 and N = 3.
+class GiveUp : public FuelTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GiveUp, TheCountdownRunsOutAfterNPlusOneSecondsAndCostsTenReputation) {
+  const int n = GetParam();
+  pump->CarTimeToWait = static_cast<float>(n);
+  Prefs::SetInt("rp", 50);
+  CarParts car = placeCar(10);
+  ASSERT_TRUE(stepUntil([&] { return car.visit->CarPetrolFiller->activeSelf(); }, 15));
+  const float out = now();
+  ASSERT_TRUE(stepUntil([&] { return pref("rp") != 50; }, static_cast<float>(n) + 3));
+  EXPECT_NEAR(now() - out, static_cast<float>(n) + 1, 0.03f);
+  EXPECT_EQ(pref("rp"), 40);
+  EXPECT_FALSE(car.visit->TimerBG->activeSelf());
+  EXPECT_FALSE(car.visit->CarPetrolFiller->activeSelf());
+  EXPECT_FALSE(carWaitingImg->activeSelf());
+  EXPECT_EQ(task(), "");
+  EXPECT_TRUE(pump->CarGo) << "the driver's way in ends the stop at the pump";
+
+  // The driver gets in through its clips; Drive sends the car to the end of the road.
+  Handle<GameObject> root(car.root);
+  ASSERT_TRUE(stepUntil([&] { return car.driver->DealDone && car.ai->mode == kits::VehicleAI::Mode::FollowWaypoints; }, 5));
+  EXPECT_FALSE(car.driver->GetComponent<CapsuleCollider>()->enabled());
+  ASSERT_TRUE(stepUntil([&] { return !root; }, 40)) << "removed at EndPos";
+  EXPECT_EQ(spawner->ActiveCars, 0);
+  EXPECT_EQ(pref("rp"), 40) << "given up once";
+}
+INSTANTIATE_TEST_SUITE_P(WaitingTimes, GiveUp, ::testing::Values(0, 3));
+
+TEST_F(CarVisit, HaltsForThePlayerWithAHornAndDrivesOnWhenThePlayerStepsAway) {
+  player->transform().setPosition({0, 0, 25});
+  CarParts car = placeCar(10);
+  ASSERT_TRUE(stepUntil([&] { return car.visit->PlayerStopped; }, 10));
+  EXPECT_EQ(horns(), 1);
+  ASSERT_TRUE(stepUntil([&] { return car.ai->speed() == 0; }, 3));
+  const float z = car.root->transform().position().z;
+  EXPECT_LT(z, 25 - 2.1f) << "the car stops short of the player";
+  run(2);
+  EXPECT_EQ(car.root->transform().position().z, z);
+
+  player->transform().setPosition({12, 0, 25});
+  ASSERT_TRUE(stepUntil([&] { return car.ai->speed() > 0; }, 1));
+  EXPECT_FALSE(car.visit->PlayerStopped);
+  EXPECT_TRUE(car.visit->AD->enabled());
+  ASSERT_TRUE(stepUntil([&] { return car.visit->Gasstationstop; }, 10)) << "and reaches the pump";
+}
+
+TEST_F(CarVisit, ACarAtThePumpStaysPutWhenThePlayerWalksOff) {
+  CarParts car = carWaitingAtPump();
+  const Vec3 front = car.root->transform().TransformPoint({0, 0, 3});
+  player->transform().setPosition(front);
+  run(0.1f);
+  EXPECT_TRUE(car.visit->PlayerStopped);
+  player->transform().setPosition({12, 0, kPumpZ});
+  run(1);
+  EXPECT_EQ(car.ai->mode, kits::VehicleAI::Mode::Chase);
+  EXPECT_TRUE(car.visit->PlayerStopped) << "released only by the driver's Drive";
+  EXPECT_LT(car.ai->speed(), 0.01f);
+}
+
+TEST_F(CarVisit, ACarQueuedBehindTheOneAtThePumpHaltsAndFollowsWhenItLeaves) {
+  pump->CarTimeToWait = 4;
+  CarParts first = carWaitingAtPump();
+  CarParts second = placeCar(5);
+  ASSERT_TRUE(stepUntil([&] { return second.visit->isStopped; }, 10));
+  ASSERT_TRUE(stepUntil([&] { return second.ai->speed() == 0; }, 3));
+  EXPECT_FALSE(first.visit->isStopped) << "the car ahead is not held by the one behind";
+  const float gap = first.root->transform().position().z - second.root->transform().position().z;
+  EXPECT_GT(gap, 4.2f) << "no overlap";
+
+  // The first gives up and drives off; the second follows and stops at the pump itself.
+  Handle<GameObject> firstRoot(first.root);
+  ASSERT_TRUE(stepUntil([&] { return second.visit->Go; }, 15));
+  EXPECT_FALSE(second.visit->isStopped);
+  ASSERT_TRUE(stepUntil([&] { return second.visit->Gasstationstop; }, 10));
+  EXPECT_TRUE(second.driver->DealDone);
+  ASSERT_TRUE(stepUntil([&] { return !firstRoot; }, 40));
+}
+
+TEST_F(CarVisit, EverySecondArrivalAsksForTrash) {
+  pump->CarTimeToWait = 0;
+  std::vector<int> requestsAfter;
+  for (int i = 0; i < 4; ++i) {
+    CarParts car = placeCar(10);
+    Handle<GameObject> root(car.root);
+    ASSERT_TRUE(stepUntil([&] { return car.visit->Gasstationstop; }, 15));
+    requestsAfter.push_back(TrashHook::get().spawnRequests);
+    ASSERT_TRUE(stepUntil([&] { return !root; }, 60));
+  }
+  EXPECT_EQ(requestsAfter, (std::vector<int>{0, 1, 1, 2}));
+  EXPECT_EQ(TrashHook::get().Trashindex, 0);
+}
+
+TEST_F(CarVisit, ReenteringThePumpZoneAfterTheStopIsNoSecondArrival) {
+  CarParts car = carWaitingAtPump();
+  // Pushed out of the zone and back, as a shove would.
+  car.root->transform().setPosition({0, 0, kPumpZ + 12});
+  run(0.1f);
+  EXPECT_FALSE(car.visit->Gasstationstop);
+  car.root->transform().setPosition({0, 0, kPumpZ});
+  run(0.1f);
+  EXPECT_FALSE(car.visit->Gasstationstop);
+  EXPECT_EQ(horns(), 1);
+  EXPECT_EQ(TrashHook::get().Trashindex, 1);
+}
+
+TEST_F(CarVisit, WithFirstTimeCarSetNoGuidePathIsShown) {
+  Prefs::SetInt("FirstTimeCar", 1);
+  carWaitingAtPump();
+  EXPECT_FALSE(path->ShowHelpPath);
+}
+
+TEST_F(CarVisit, AWashCarThatGaveUpIsCountedOutAtTheEndOfTheRoad) {
+  pump->CarTimeToWait = 0;
+  Prefs::SetInt("rp", 30);
+  GameObject* wash = GameObject::Create("WashZone");
+  wash->transform().setPosition({0, 1, 70});
+  wash->setTag("GasStation2");
+  auto* box = wash->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->size = {5, 2, 8};
+
+  CarParts car = placeCar(50, true);
+  Handle<GameObject> root(car.root);
+  ASSERT_TRUE(stepUntil([&] { return car.visit->Gasstationstop; }, 15));
+  EXPECT_TRUE(washCarWaitingImg->activeSelf());
+  EXPECT_FALSE(carWaitingImg->activeSelf());
+  EXPECT_EQ(task(), "Car For Wash Is Arrive Go And Wash");
+  EXPECT_FALSE(path->ShowHelpPath) << "a wash car never shows the guide path";
+  ASSERT_TRUE(stepUntil([&] { return pref("rp") == 20; }, 5));
+  EXPECT_FALSE(washCarWaitingImg->activeSelf());
+  EXPECT_EQ(spawner->ActiveWashCars, 1) << "giving up alone does not count the car out";
+  ASSERT_TRUE(stepUntil([&] { return !root; }, 60));
+  EXPECT_EQ(spawner->ActiveWashCars, 0) << "the end of the road does, so the next wash car can come";
+}
+
+TEST_F(CarVisit, AWashedCarIsCountedOutOnceAndRemovedFifteenSecondsLater) {
+  CarParts car = placeCar(10, true);
+  spawner->ActiveWashCars = 1;
+  Handle<GameObject> root(car.root);
+  car.visit->PlayerGetInn();
+  EXPECT_EQ(spawner->ActiveWashCars, 0);
+  spawner->ActiveWashCars = 1;  // the next wash car is on its way
+  run(14.9f);
+  EXPECT_TRUE(root);
+  run(0.2f);
+  EXPECT_FALSE(root);
+  EXPECT_EQ(spawner->ActiveWashCars, 1) << "the washed car was counted out already";
+}
+
+}  // namespace
+}  // namespace fuel_test
