@@ -1,5 +1,6 @@
 // The windowed loop. One iteration: pump SDL events into engine::Input (keys, mouse, gamepad,
-// window size), step the session by the real frame time times --speed (in slices of at most
+// window size; a left click on the scene or Tab captures the pointer for looking, Tab or Esc
+// frees it), step the session by the real frame time times --speed (in slices of at most
 // kMaxSliceSeconds of game time), gather and draw the 3D frame, draw the HUD, swap, and
 // sleep out the rest of the frame when the swap does not wait for the display.
 #include "app/windowed.h"
@@ -18,6 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_frame.h"
+#include "engine/ui/event_system.h"
 #if GS_HAVE_DESKTOP_UI
 #include "desktop/ui/ui_renderer.h"
 #endif
@@ -106,6 +108,7 @@ struct Desktop {
   desktop::GlRenderer renderer;
   engine::RenderFrame frame;
   SDL_GameController* pad = nullptr;
+  bool swallowLeftUp = false;
 #if GS_HAVE_DESKTOP_UI
   desktop::UiRenderer ui;
   bool uiReady = false;
@@ -189,6 +192,16 @@ struct Desktop {
     return keepGoing;
   }
 
+  void capture(bool on) {
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    engine::Input::setPointerCaptured(on);
+  }
+
+  static bool pointerOverUi() {
+    auto* es = engine::Runtime::current().findService<engine::ui::EventSystem>();
+    return es && es->pointerOverUi();
+  }
+
   void handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_KEYDOWN:
@@ -196,6 +209,9 @@ struct Desktop {
         if (e.key.repeat) break;
         bool down = e.type == SDL_KEYDOWN;
         if (down && e.key.keysym.scancode == SDL_SCANCODE_F11) window.toggleFullscreen();
+        // Tab frees or grabs the pointer; Esc frees it (and still reaches the game).
+        if (down && e.key.keysym.scancode == SDL_SCANCODE_TAB) capture(!engine::Input::pointerCaptured());
+        if (down && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) capture(false);
         engine::Key k = keyFor(e.key.keysym.scancode);
         if (k != engine::Key::Unknown) engine::Input::setKey(k, down);
         break;
@@ -209,12 +225,18 @@ struct Desktop {
         int b = mouseButtonFor(e.button.button);
         if (b < 0) break;
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        engine::Input::setMouseButton(b, down);
-        // Holding the right button looks around: the pointer is captured and hidden.
-        if (b == 1) {
-          SDL_SetRelativeMouseMode(down ? SDL_TRUE : SDL_FALSE);
-          engine::Input::setPointerCaptured(down);
+        // A left click on the scene (not on the HUD) captures the pointer for looking
+        // around; that click is only the grab, never a game click.
+        if (b == 0 && down && !engine::Input::pointerCaptured() && !pointerOverUi()) {
+          capture(true);
+          swallowLeftUp = true;
+          break;
         }
+        if (b == 0 && !down && swallowLeftUp) {
+          swallowLeftUp = false;
+          break;
+        }
+        engine::Input::setMouseButton(b, down);
         break;
       }
       case SDL_MOUSEWHEEL: engine::Input::addMouseWheel(e.wheel.preciseY); break;
@@ -246,7 +268,8 @@ struct Desktop {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           engine::Input::reset();
-          SDL_SetRelativeMouseMode(SDL_FALSE);
+          capture(false);
+          swallowLeftUp = false;
         }
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncScreen();
         break;

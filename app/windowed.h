@@ -1,6 +1,6 @@
 // The windowed game: SDL events into the engine's input, frames paced to the display, the 3D
-// scene and the HUD drawn every frame; or, with --screenshot, fixed frames up to the asked
-// game time, one PNG, and out.
+// scene and the HUD drawn every frame; or, with --screenshot, fixed frames of 1/60 s up to the
+// asked game time (--at, 0 when not given: the first frame), one PNG, and out.
 #pragma once
 
 #include "app/core/session.h"

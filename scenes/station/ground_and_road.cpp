@@ -42,6 +42,16 @@ void buildGroundAndRoad(StationRefs& r) {
     shape({.name = "LaneMark", .position = {64, 0.06f, z}, .size = {0.3f, 0.01f, 4}, .color = palette::kLaneYellow,
            .parent = &laneMarks->transform()});
 
+  // The station's tall price sign by the entrance, seen from the road.
+  GameObject* sign = point("PriceSign", kPriceSignPos);
+  shape({.name = "PriceSignPost", .position = {0, 3, 0}, .size = {0.35f, 6, 0.35f}, .color = palette::kPole,
+         .body = Body::Solid, .nav = Nav::Obstacle, .parent = &sign->transform()});
+  shape({.name = "PriceSignBoard", .position = {0, 6.6f, 0}, .size = {0.3f, 2.4f, 3.2f}, .color = palette::kPumpRed,
+         .parent = &sign->transform()});
+  for (float y : {6.1f, 6.9f})
+    shape({.name = "PriceSignBand", .position = {0.17f, y, 0}, .size = {0.02f, 0.45f, 2.6f},
+           .color = palette::kCanopy, .parent = &sign->transform(), .unlit = true});
+
   r.carSpawn = point("CarSpawnPos", kCarSpawnPos, nullptr, {0, 90, 0});
   r.endPos = shape({.name = "EndPos", .position = kEndPos, .size = {4, 2, kRoadMaxZ - kRoadMinZ},
                     .body = Body::Trigger, .tag = "EndPos", .visible = false});

@@ -29,7 +29,7 @@ GameObject* hidden(GameObject* go) {
 
 // A gauge: a dark track and a filled image over it, named as the HUD controller expects.
 GameObject* gauge(Transform& parent, const std::string& group, const std::string& fill, Place at, Color color) {
-  ui::Image* back = image(group, parent, at, kPanelDark);
+  ui::Image* back = image(group, parent, at, kPanelDark, "white");
   ui::Image* f = image(fill, back->transform(), {{0.5f, 0.5f}, at.size - Vec2{6, 6}}, color, "white");
   f->type = ui::ImageType::Filled;
   f->fillMethod = ui::FillMethod::Horizontal;
@@ -107,24 +107,25 @@ void buildHud(StationRefs& r) {
   r.touchControls = &kits::TouchControlsPanel::Build(hud, "TouchControlsPanel")->gameObject();
 
   // Counters and gauges, top left.
-  GameObject* stats = widget("Stats", hud, {{0, 1}, {300, 190}, {166, -111}});
+  // Widgets are placed by their anchor corner: a top-left anchored one by its top-left.
+  GameObject* stats = widget("Stats", hud, {{0, 1}, {250, 180}, {16, -16}});
   Transform& s = stats->transform();
-  image("StatsBack", s, {{0.5f, 0.5f}, {300, 190}}, kPanelDark);
-  text("CoinText", s, {{0, 1}, {140, 34}, {80, -24}}, "$0",
+  image("StatsBack", s, {{0.5f, 0.5f}, {250, 180}}, kPanelDark, "white");
+  text("CoinText", s, {{0, 1}, {130, 34}, {14, -10}}, "$0",
        {.fontSize = 26, .color = palette::kLaneYellow, .alignment = ui::TextAnchor::MiddleLeft, .bold = true});
-  text("RP", s, {{1, 1}, {140, 34}, {-76, -24}}, "<color=white>0</color>RP",
+  text("RP", s, {{1, 1}, {100, 34}, {-14, -10}}, "<color=white>0</color>RP",
        {.fontSize = 22, .color = palette::kLaneYellow, .alignment = ui::TextAnchor::MiddleRight});
-  text("lEVEL", s, {{0, 1}, {200, 30}, {110, -58}}, "LEVEL <color=white>1</color>",
+  text("lEVEL", s, {{0, 1}, {200, 30}, {14, -46}}, "LEVEL <color=white>1</color>",
        {.fontSize = 22, .color = palette::kLaneYellow, .alignment = ui::TextAnchor::MiddleLeft});
-  gauge(s, "TrashGauge", "trashImg", {{0.5f, 0}, {270, 22}, {0, 96}}, {0.3f, 0.8f, 0.35f, 1});
-  gauge(s, "PetrolGauge", "PetrolImage", {{0.5f, 0}, {270, 22}, {0, 64}}, {0.95f, 0.55f, 0.15f, 1});
-  text("PetrolText", s, {{0.5f, 0}, {260, 22}, {0, 64}}, "0KG", {.fontSize = 16});
-  gauge(s, "StockGauge", "ShopStockImage", {{0.5f, 0}, {270, 22}, {0, 32}}, {0.3f, 0.6f, 0.95f, 1});
+  gauge(s, "TrashGauge", "trashImg", {{0.5f, 0}, {222, 22}, {0, 78}}, {0.3f, 0.8f, 0.35f, 1});
+  gauge(s, "PetrolGauge", "PetrolImage", {{0.5f, 0}, {222, 22}, {0, 46}}, {0.95f, 0.55f, 0.15f, 1});
+  text("PetrolText", s, {{0.5f, 0}, {210, 22}, {0, 46}}, "0KG", {.fontSize = 16});
+  gauge(s, "StockGauge", "ShopStockImage", {{0.5f, 0}, {222, 22}, {0, 14}}, {0.3f, 0.6f, 0.95f, 1});
   text("CoinText2", hud, {{0.5f, 0}, {200, 30}, {0, 24}}, "", {.fontSize = 20});
 
   // The task line under the top banner, and the ad countdown under it.
-  GameObject* bar = &image("TaskBar", hud, {{0.5f, 1}, {900, 48}, {0, -88}}, kPanelDark)->gameObject();
-  r.taskText = text("TaskText", bar->transform(), {{0.5f, 0.5f}, {890, 48}}, "", {.fontSize = 27, .bold = true});
+  GameObject* bar = &image("TaskBar", hud, {{0.5f, 1}, {740, 48}, {0, -88}}, kPanelDark, "white")->gameObject();
+  r.taskText = text("TaskText", bar->transform(), {{0.5f, 0.5f}, {730, 48}}, "", {.fontSize = 27, .bold = true});
   r.adCountdownText = text("AdCountdownText", hud, {{0.5f, 1}, {700, 34}, {0, -134}}, "", {.fontSize = 24, .bold = true});
   r.warningText = text("WarningText", hud, {{0.5f, 0.64f}, {900, 44}}, "",
                        {.fontSize = 30, .color = {1, 0.4f, 0.3f, 1}, .bold = true});
@@ -133,8 +134,11 @@ void buildHud(StationRefs& r) {
   r.crossHair->GetComponent<ui::Image>()->raycastTarget = false;
 
   // Markers of later features, hidden until their conditions hold.
-  for (const char* name : {"NoCustomer", "NoStock", "NoFuel"})
-    hidden(&image(name, hud, {{0, 1}, {90, 28}, {66, -222}}, {0.85f, 0.2f, 0.15f, 0.9f})->gameObject());
+  float x = 16;
+  for (const char* name : {"NoCustomer", "NoStock", "NoFuel"}) {
+    hidden(&image(name, hud, {{0, 1}, {76, 28}, {x, -204}}, {0.85f, 0.2f, 0.15f, 0.9f})->gameObject());
+    x += 87;
+  }
   float y = 80;
   for (const char* name : {"CarWaitingImg", "WashCarWaitingImg", "CustomerWaitingImg"}) {
     ui::Image* m = image(name, hud, {{1, 0.5f}, {70, 70}, {-60, y}}, kPanelDark, "circle");
@@ -168,7 +172,7 @@ void buildHud(StationRefs& r) {
                                ->gameObject());
   r.barCodeScannerBtn = hidden(
       &button("BarCodeScannerBtn", hud, {{0, 0.5f}, {150, 64}, {100, -40}}, kToolGreen, "SCANNER")->gameObject());
-  button("PauseBtn", hud, {{1, 1}, {64, 64}, {-290, -50}}, kPanelDark, "II", nullptr, {}, 28);
+  button("PauseBtn", hud, {{1, 1}, {64, 64}, {-232, -16}}, kPanelDark, "II", nullptr, {}, 28);
 
   buildComputerPannel(r, hud);
 

@@ -77,6 +77,7 @@ inline constexpr Vec3 kTruckSpawnPos{125, 0.05f, 63};
 
 // --- Pole switch near the entrance ------------------------------------------------------
 inline constexpr Vec3 kPolePos{37.5f, 0, 80};
+inline constexpr Vec3 kPriceSignPos{37, 0, 92};
 inline constexpr float kPoleHeight = 1.5f;
 
 // --- The first task's trash on the forecourt --------------------------------------------
@@ -84,8 +85,8 @@ inline constexpr Vec3 kFirstTaskTrash[5] = {
     {46, 0.2f, 108}, {48.5f, 0.2f, 111.5f}, {44.5f, 0.2f, 113}, {50.5f, 0.2f, 107}, {47, 0.2f, 116}};
 
 // --- Player ---------------------------------------------------------------------------
-inline constexpr Vec3 kPlayerStart{70, kForecourtTop, 84};
-inline constexpr float kPlayerYaw = -17;   // facing the pump and the shop
+inline constexpr Vec3 kPlayerStart{74, kForecourtTop, 86};
+inline constexpr float kPlayerYaw = -26;   // facing the pump and the shop
 inline constexpr float kPlayerPitch = 4;
 inline constexpr float kPlayerEyeHeight = 1.6f;
 
@@ -101,10 +102,10 @@ inline constexpr int kCar = 11;
 namespace palette {
 inline constexpr Color kSand{0.86f, 0.74f, 0.52f};
 inline constexpr Color kAsphalt{0.22f, 0.22f, 0.24f};
-inline constexpr Color kConcrete{0.68f, 0.68f, 0.66f};
+inline constexpr Color kConcrete{0.56f, 0.57f, 0.60f};
 inline constexpr Color kLaneWhite{0.95f, 0.95f, 0.92f};
 inline constexpr Color kLaneYellow{0.98f, 0.80f, 0.10f};
-inline constexpr Color kKerb{0.85f, 0.85f, 0.82f};
+inline constexpr Color kKerb{0.92f, 0.92f, 0.88f};
 inline constexpr Color kPumpRed{0.85f, 0.15f, 0.12f};
 inline constexpr Color kPumpScreen{0.15f, 0.85f, 0.35f};
 inline constexpr Color kNozzle{0.08f, 0.08f, 0.08f};

@@ -1,0 +1,129 @@
+// A screenshot of the station just after the intro: the forecourt, the pump, the shop and
+// the task line with its yellow prefix, each where the camera and the HUD layout put it.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/core/session.h"
+#include "app/windowed.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+
+struct Png {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  bool load(const fs::path& file) {
+    int n = 0;
+    unsigned char* p = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    if (!p) return false;
+    rgba.assign(p, p + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(p);
+    return true;
+  }
+  Color at(int x, int y) const {
+    x = std::clamp(x, 0, w - 1);
+    y = std::clamp(y, 0, h - 1);
+    const unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  }
+};
+
+std::string describe(Color c) {
+  char b[64];
+  std::snprintf(b, sizeof b, "(%.2f, %.2f, %.2f)", c.r, c.g, c.b);
+  return b;
+}
+
+class StationScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("gs-station-visual-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(StationScreenshot, AfterTheIntroShowsForecourtPumpShopAndTaskLine) {
+  app::Options o;
+  o.scene = "DeserScene";
+  o.seed = 7;
+  o.dataDir = dir / "data";
+  o.screenshot = dir / "shot.png";
+  o.screenshotAt = 2.0;
+  app::PrefWrite introSeen;
+  introSeen.kind = app::PrefWrite::Kind::Int;
+  introSeen.key = "FirstAnimation";
+  introSeen.i = 1;
+  o.prefs.push_back(introSeen);
+  auto started = app::Session::start(o);
+  ASSERT_TRUE(started.session) << started.error;
+  if (app::runWindowed(*started.session) != 0) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
+  Png png;
+  ASSERT_TRUE(png.load(dir / "shot.png"));
+  ASSERT_EQ(png.w, 1280);
+  ASSERT_EQ(png.h, 720);
+
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_EQ(cam->gameObject().name(), "PlayerCamera") << "the player's view after the intro";
+  struct Probe {
+    const char* object;
+    engine::Vec3 offset;  // from the object's position, to hit a face the camera sees
+    const char* looks;
+    bool (*test)(Color);
+  };
+  const Probe probes[] = {
+      {"Pump", {0, -0.4f, 0}, "red", [](Color c) { return c.r > 0.5f && c.r > c.g + 0.3f && c.r > c.b + 0.3f; }},
+      {"ShopSign", {0, -0.45f, 0}, "blue", [](Color c) { return c.b > 0.45f && c.b > c.r + 0.25f; }},
+      {"FrontWallEast", {-3, -1.5f, 0}, "a light shop wall",
+       [](Color c) { return c.r > 0.6f && c.g > 0.55f && c.b > 0.4f && c.r >= c.b; }},
+      {"VendingMachine1", {0, -0.5f, 0}, "a blue vending machine", [](Color c) { return c.b > c.r + 0.2f; }},
+  };
+  for (const Probe& p : probes) {
+    engine::GameObject* go = engine::GameObject::Find(p.object);
+    ASSERT_NE(go, nullptr) << p.object;
+    engine::Vec3 sp = cam->WorldToScreenPoint(go->transform().position() + p.offset);
+    ASSERT_GT(sp.z, 0) << p.object << " is in front of the camera";
+    Color c = png.at(static_cast<int>(sp.x), static_cast<int>(sp.y));
+    EXPECT_TRUE(p.test(c)) << p.object << " should look " << p.looks << " at (" << sp.x << ", " << sp.y << "), got "
+                           << describe(c);
+  }
+  Color forecourt = png.at(820, 560);
+  EXPECT_TRUE(std::abs(forecourt.r - forecourt.b) < 0.12f && forecourt.r > 0.35f && forecourt.r < 0.8f)
+      << "grey concrete under the player's feet, got " << describe(forecourt);
+  Color sky = png.at(800, 20);
+  EXPECT_TRUE(sky.b > sky.r + 0.1f) << "blue sky at the top, got " << describe(sky);
+
+  // "TASK : " in yellow at the start of the task line, the rest in white.
+  engine::GameObject* line = engine::GameObject::Find("TaskText");
+  ASSERT_NE(line, nullptr);
+  engine::ui::Rect r = engine::ui::ScreenRect(*line);
+  auto isYellow = [](Color c) { return c.r > 0.8f && c.g > 0.75f && c.b < 0.35f; };
+  auto isWhite = [](Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; };
+  int yellowLeft = 0, yellowRight = 0, white = 0;
+  const float mid = r.x + r.w * 0.5f;
+  for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); ++x)
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y) {
+      Color c = png.at(x, y);
+      if (isYellow(c)) ++(x < mid - 150 ? yellowLeft : yellowRight);
+      if (isWhite(c) && x > mid - 120) ++white;
+    }
+  EXPECT_GT(yellowLeft, 60) << "the yellow prefix leads the line";
+  EXPECT_LT(yellowRight, yellowLeft / 10) << "only the prefix is yellow";
+  EXPECT_GT(white, 200) << "the prompt itself is white";
+}
+
+}  // namespace
