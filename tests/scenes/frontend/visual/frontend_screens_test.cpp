@@ -1,0 +1,201 @@
+// The front end's screens in a real window: the splash, the main menu, its settings panel,
+// the mode selection and the loading screen each show their texts, bars and buttons where
+// the layout puts them, legible at 1280x720.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/core/session.h"
+#include "app/windowed.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+
+struct Png {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  bool load(const fs::path& file) {
+    int n = 0;
+    unsigned char* p = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    if (!p) return false;
+    rgba.assign(p, p + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(p);
+    return true;
+  }
+  Color at(int x, int y) const {
+    x = std::clamp(x, 0, w - 1);
+    y = std::clamp(y, 0, h - 1);
+    const unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  }
+  // Pixels of the screen box `r` that pass `test`.
+  int count(engine::ui::Rect r, const std::function<bool(Color)>& test) const {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) n += test(at(x, y)) ? 1 : 0;
+    return n;
+  }
+};
+
+std::string describe(Color c) {
+  char b[64];
+  std::snprintf(b, sizeof b, "(%.2f, %.2f, %.2f)", c.r, c.g, c.b);
+  return b;
+}
+
+bool gold(Color c) { return c.r > 0.85f && c.g > 0.65f && c.g < 0.9f && c.b < 0.35f; }
+bool orange(Color c) { return c.r > 0.85f && c.g > 0.45f && c.g < 0.72f && c.b < 0.25f; }
+bool white(Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
+bool green(Color c) { return c.g > 0.55f && c.r < 0.35f && c.b < 0.4f; }
+bool red(Color c) { return c.r > 0.7f && c.g < 0.35f && c.b < 0.3f; }
+bool dark(Color c) { return c.r < 0.2f && c.g < 0.2f && c.b < 0.2f; }
+
+engine::ui::Rect rectOf(const char* name) {
+  engine::GameObject* go = engine::GameObject::Find(name);
+  EXPECT_NE(go, nullptr) << name << " is not on screen";
+  return go ? engine::ui::ScreenRect(*go) : engine::ui::Rect{};
+}
+// A point inside a widget, as fractions of its box from the top-left.
+engine::Vec2 pointIn(const char* name, float fx, float fy) {
+  engine::ui::Rect r = rectOf(name);
+  return {r.x + r.w * fx, r.y + r.h * fy};
+}
+
+class FrontendScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("gs-frontend-shots-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::create_directories(GS_FRONTEND_SHOTS);
+    engine::Screen::setSize(1280, 720);
+    engine::Input::reset();
+  }
+  void TearDown() override {
+    session.reset();
+    fs::remove_all(dir);
+  }
+
+  // Starts `scene`, lets `before` drive it through its buttons, then takes the picture at
+  // `at` seconds of game time. False when no window can be opened here.
+  bool shoot(const std::string& scene, double at, const std::function<void(app::Session&)>& before = {}) {
+    app::Options o;
+    o.scene = scene;
+    o.seed = 11;
+    o.dataDir = dir / ("data-" + scene);
+    o.screenshot = fs::path(GS_FRONTEND_SHOTS) / (shotName + ".png");
+    o.screenshotAt = at;
+    auto started = app::Session::start(o);
+    EXPECT_TRUE(started.session) << started.error;
+    if (!started.session) return false;
+    session = std::move(started.session);
+    if (before) before(*session);
+    if (app::runWindowed(*session) != 0) return false;
+    EXPECT_TRUE(png.load(*o.screenshot));
+    EXPECT_EQ(png.w, 1280);
+    EXPECT_EQ(png.h, 720);
+    return png.w == 1280;
+  }
+  static void playFor(app::Session& s, double seconds) {
+    double end = s.elapsed() + seconds;
+    while (s.elapsed() < end) {
+      s.frame(1.0f / 60.0f);
+      s.account();
+    }
+  }
+  static void tap(const char* button) { ASSERT_TRUE(engine::ui::EventSystem::get().click(button)) << button; }
+
+  void expectAt(engine::Vec2 p, bool (*test)(Color), const char* what) {
+    Color c = png.at(static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_TRUE(test(c)) << what << " at (" << p.x << ", " << p.y << "), got " << describe(c);
+  }
+  void expectText(const char* name, bool (*test)(Color), int atLeast) {
+    int n = png.count(rectOf(name), test);
+    EXPECT_GE(n, atLeast) << "the letters of " << name << " should be legible";
+  }
+
+  fs::path dir;
+  std::string shotName;
+  std::unique_ptr<app::Session> session;
+  Png png;
+};
+
+#define SHOOT(...) \
+  if (!shoot(__VA_ARGS__)) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)"
+
+TEST_F(FrontendScreens, SplashShowsTitleBarAndPercentage) {
+  shotName = "splash";
+  SHOOT("Splash", 3.0);  // 37.5 points
+  expectText("Title", gold, 2000);
+  expectText("Percentage", gold, 80);
+  EXPECT_EQ(engine::GameObject::Find("Percentage")->GetComponent<engine::ui::Text>()->text, "37%");
+  expectAt(pointIn("LoadingBar", 0.1f, 0.5f), orange, "the filled part of the bar");
+  expectAt(pointIn("LoadingBar", 0.3f, 0.5f), orange, "the bar up to 37%");
+  expectAt(pointIn("LoadingBar", 0.6f, 0.5f), dark, "the empty part of the bar");
+  expectText("LoadingLabel", white, 150);
+}
+
+TEST_F(FrontendScreens, LoadingShowsItsBarAndPercentage) {
+  shotName = "loading";
+  SHOOT("Loading", 2.0);  // 40 points
+  expectText("LoadingLabel", white, 400);
+  expectText("LoadingProgress", gold, 150);
+  EXPECT_EQ(engine::GameObject::Find("LoadingProgress")->GetComponent<engine::ui::Text>()->text, "40%");
+  expectAt(pointIn("LoadingBar", 0.3f, 0.5f), orange, "the bar up to 40%");
+  expectAt(pointIn("LoadingBar", 0.7f, 0.5f), dark, "the empty part of the bar");
+}
+
+TEST_F(FrontendScreens, MainMenuShowsTitleBalanceAndButtons) {
+  shotName = "main_menu";
+  SHOOT("MainMenu", 1.4, [](app::Session& s) {
+    playFor(s, 0.6);  // the offer panel has opened
+    tap("ShopContinueButton");
+  });
+  expectText("Title", gold, 2000);
+  expectText("MainMenuCashText", white, 150);
+  expectAt(pointIn("PlayButton", 0.1f, 0.5f), green, "the PLAY button");
+  expectText("PlayButtonLabel", white, 300);
+  expectAt(pointIn("QuitButton", 0.08f, 0.5f), red, "the QUIT button");
+  expectText("SettingsButtonLabel", white, 100);
+}
+
+TEST_F(FrontendScreens, SettingsPanelShowsSliderTogglesAndQuality) {
+  shotName = "settings";
+  SHOOT("MainMenu", 1.4, [](app::Session& s) {
+    playFor(s, 0.6);
+    tap("ShopContinueButton");
+    playFor(s, 0.6);
+    tap("SettingsButton");
+  });
+  expectText("SettingsTitle", gold, 800);
+  expectText("SensitivityLabel", white, 200);
+  expectText("SensitivityValue", gold, 40);
+  expectAt(pointIn("SensitivitySlider", 0.1f, 0.5f), orange, "the slider's fill up to 2");
+  expectAt(pointIn("MusicButton", 0.1f, 0.5f), green, "the music toggle, on");
+  expectText("MusicOnText", white, 60);
+  expectAt(pointIn("LowSelected", 0.5f, 0.04f), gold, "the mark of the chosen quality");
+  expectText("HighQualityLabel", white, 60);
+}
+
+TEST_F(FrontendScreens, ModeSelectionShowsTheChosenDayAndTheLockedNight) {
+  shotName = "mode_selection";
+  SHOOT("ModeSelection", 1.0);
+  expectText("Title", gold, 1200);
+  expectAt(pointIn("DaySelected", 0.5f, 0.02f), gold, "the highlight around the day card");
+  expectText("videoText", white, 200);
+  expectAt(pointIn("VideoBadge", 0.05f, 0.5f), green, "the video badge over the night card");
+  expectAt(pointIn("NextButton", 0.1f, 0.5f), green, "the NEXT button");
+  expectText("DayLabel", white, 150);
+}
+
+}  // namespace
