@@ -71,7 +71,7 @@ void buildIntro(StationRefs& r) {
   const Vec3 pump = kPumpPos, shop{56, 2, 138}, wash = kWashBayCenter, tank = kTankPos, pole = kPolePos;
   // Road from the west, over the forecourt, round the wash bay and the tank, behind the
   // shop, and down to the entrance where the player will stand.
-  fly->waypoints = {{-10, 22, 45},  {30, 16, 58},   {62, 14, 70},  {108, 12, 88}, {112, 14, 130},
+  fly->waypoints = {{-10, 22, 45},  {30, 16, 58},   {62, 14, 70},  {118, 16, 84}, {116, 15, 132},
                     {80, 16, 160},  {40, 14, 158},  {26, 10, 118}, {40, 5, 86},   {kPlayerStart.x, 3, kPlayerStart.z - 2}};
   fly->lookAt = {{60, 2, 100}, pump, pump, wash, tank, shop, shop, pump, pole, {57, 2, 120}};
   fly->seconds = 50;
