@@ -19,8 +19,6 @@ using engine::Color;
 using engine::Mat4;
 using engine::Vec3;
 
-constexpr int kLowSegments = 12;
-constexpr int kHighSegments = 28;
 constexpr int kLineFloatsPerVertex = 8;
 
 void setVec3(int loc, Vec3 v) { glUniform3f(loc, v.x, v.y, v.z); }
@@ -56,8 +54,8 @@ bool GlRenderer::init(std::string& error) {
   sky_ = {s("uInverseViewProjection"), s("uTop"), s("uHorizon"), s("uBottom"), s("uSunDirection"), s("uSunColor")};
 
   glGenVertexArrays(1, &emptyVao_);
-  buildMeshes(0, kLowSegments);
-  buildMeshes(1, kHighSegments);
+  meshSets_.reserve(engine::QualitySettings::kLevelCount);
+  meshesFor(engine::QualitySettings::meshSegments());
   glGenVertexArrays(1, &lineMesh_.vao);
   glGenBuffers(1, &lineMesh_.vbo);
   glBindVertexArray(lineMesh_.vao);
@@ -82,11 +80,15 @@ bool GlRenderer::init(std::string& error) {
   return true;
 }
 
-void GlRenderer::buildMeshes(int detail, int segments) {
+const GlRenderer::MeshSet& GlRenderer::meshesFor(int segments) {
+  for (const MeshSet& set : meshSets_)
+    if (set.segments == segments) return set;
+  MeshSet& set = meshSets_.emplace_back();
+  set.segments = segments;
   for (int k = 0; k < engine::kMeshKindCount; ++k) {
     auto kind = static_cast<engine::MeshKind>(k);
     engine::MeshData data = engine::buildPrimitive(kind, segments);
-    GpuMesh& m = meshes_[detail][k];
+    GpuMesh& m = set.byKind[k];
     if (data.indices.empty()) continue;
     std::vector<float> v;
     v.reserve(data.vertices.size() * kLineFloatsPerVertex);
@@ -106,6 +108,7 @@ void GlRenderer::buildMeshes(int detail, int segments) {
     glBindVertexArray(0);
     m.indexCount = static_cast<int>(data.indices.size());
   }
+  return set;
 }
 
 void GlRenderer::shutdown() {
@@ -122,8 +125,9 @@ void GlRenderer::shutdown() {
     if (m.ibo) glDeleteBuffers(1, &m.ibo);
     m = GpuMesh{};
   };
-  for (auto& detail : meshes_)
-    for (GpuMesh& m : detail) drop(m);
+  for (MeshSet& set : meshSets_)
+    for (GpuMesh& m : set.byKind) drop(m);
+  meshSets_.clear();
   drop(lineMesh_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   emptyVao_ = 0;
@@ -199,19 +203,19 @@ void GlRenderer::render(const engine::RenderFrame& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (frame.camera.clearFlags == engine::CameraClearFlags::Skybox) drawSky(frame);
 
-    int detail = frame.qualityLevel >= 2 ? 1 : 0;
+    const MeshSet& meshes = meshesFor(engine::QualitySettings::meshSegments());
     glUseProgram(litProgram_);
     setFrameUniforms(frame);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    drawItems(frame.opaque, detail);
+    drawItems(frame.opaque, meshes);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawLines(frame);
-    drawItems(frame.transparent, detail);
+    drawItems(frame.transparent, meshes);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -289,11 +293,11 @@ void GlRenderer::setMaterial(const engine::Material* m) {
   }
 }
 
-void GlRenderer::drawItems(const std::vector<engine::DrawItem>& items, int detail) {
+void GlRenderer::drawItems(const std::vector<engine::DrawItem>& items, const MeshSet& meshes) {
   const engine::Material* current = nullptr;
   bool first = true;
   for (const engine::DrawItem& item : items) {
-    const GpuMesh& mesh = meshes_[detail][static_cast<int>(item.mesh)];
+    const GpuMesh& mesh = meshes.byKind[static_cast<int>(item.mesh)];
     if (!mesh.vao) continue;
     if (first || item.material.get() != current) {
       current = item.material.get();

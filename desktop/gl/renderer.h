@@ -54,13 +54,18 @@ class GlRenderer {
     int inverseViewProjection, top, horizon, bottom, sunDirection, sunColor;
   };
 
-  void buildMeshes(int detail, int segments);
+  struct MeshSet {
+    int segments = 0;
+    GpuMesh byKind[6]{};
+  };
+  // The primitives at the quality level's roundness, built on first use.
+  const MeshSet& meshesFor(int segments);
   void ensureTarget(int width, int height, int samples);
   void releaseTarget();
   void drawSky(const engine::RenderFrame& frame);
   void setFrameUniforms(const engine::RenderFrame& frame);
   void setMaterial(const engine::Material* material);
-  void drawItems(const std::vector<engine::DrawItem>& items, int detail);
+  void drawItems(const std::vector<engine::DrawItem>& items, const MeshSet& meshes);
   void drawLines(const engine::RenderFrame& frame);
   unsigned textureFor(const std::shared_ptr<engine::Texture>& texture);
   void sweepTextures();
@@ -69,8 +74,7 @@ class GlRenderer {
   unsigned litProgram_ = 0, skyProgram_ = 0, emptyVao_ = 0;
   LitUniforms lit_{};
   SkyUniforms sky_{};
-  // [detail][mesh kind]; detail 0 for the low quality levels, 1 above.
-  GpuMesh meshes_[2][6]{};
+  std::vector<MeshSet> meshSets_;
   GpuMesh lineMesh_{};
   std::vector<float> lineVertices_;
   unsigned whiteTexture_ = 0;
