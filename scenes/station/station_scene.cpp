@@ -9,6 +9,7 @@
 #include "engine/render/render_settings.h"
 #include "scenes/common/shapes.h"
 #include "scenes/station/areas.h"
+#include "scenes/station/hud_controls.h"
 
 namespace scenes::station {
 
@@ -52,6 +53,9 @@ void buildStationScene() {
   buildIntro(r);
   buildHud(r);
   buildControllers(r);
+  buildHudStatus(r);
+  buildPauseMenu(r);
+  buildActionButtons(r);
 }
 
 }  // namespace scenes::station

@@ -1,0 +1,52 @@
+// The pause button and the pause menu, bound to the HUD controller. The menu's title and
+// quality buttons ride on its background, so they grow in and out with it.
+#include "engine/core/assert.h"
+#include "game/core/uihandler.h"
+#include "scenes/station/hud_controls.h"
+
+namespace scenes::station {
+
+using namespace engine;
+
+namespace {
+
+void bind(Transform& root, std::string_view button, UIHANDLER* ui, std::string_view method) {
+  auto* b = hudChild(root, button).GetComponent<ui::Button>();
+  GS_ASSERT(b != nullptr, "a pause-menu widget meant to be pressed is not a button");
+  b->onClick.AddListener(ui, method);
+}
+
+}  // namespace
+
+void buildPauseMenu(StationRefs& r) {
+  UIHANDLER* ui = r.hud->gameObject().GetComponent<UIHANDLER>();
+  GS_ASSERT(ui != nullptr, "the pause menu is wired after the HUD controller");
+  bind(r.hud->transform(), "PauseBtn", ui, "onPausebtnClick");
+
+  GameObject* layer = GameObject::Find("PauseCanvas");
+  GS_ASSERT(layer != nullptr, "the station has no pause layer");
+  Transform& root = layer->transform();
+  ui->PauseCanvas = layer;
+  ui->PausePannel = &hudChild(root, "PausePannel");
+  ui->PauseBG = &hudChild(root, "PauseBG");
+  ui->HomeBtn = &hudChild(root, "HomeBtn");
+  ui->ResumeBtn = &hudChild(root, "ResumeBtn");
+  ui->lowselected = &hudChild(root, "lowselected");
+  ui->Highselected = &hudChild(root, "Highselected");
+  ui->ultraselected = &hudChild(root, "ultraselected");
+
+  Transform& bg = ui->PauseBG->transform();
+  for (const char* rider : {"PauseTitle", "LowBtn", "HighBtn", "UltraBtn"})
+    hudChild(root, rider).transform().SetParent(&bg, false);
+  // Shrunk away until the pause button grows them in.
+  for (GameObject* g : {ui->PauseBG.get(), ui->HomeBtn.get(), ui->ResumeBtn.get()})
+    g->transform().setLocalScale({0, 0, 1});
+
+  bind(root, "ResumeBtn", ui, "Resume");
+  bind(root, "HomeBtn", ui, "Home");
+  bind(root, "LowBtn", ui, "QualityLow");
+  bind(root, "HighBtn", ui, "QualityHigh");
+  bind(root, "UltraBtn", ui, "QualityUltra");
+}
+
+}  // namespace scenes::station
