@@ -27,6 +27,8 @@ class MainMenuHandler : public engine::Component {
   engine::Handle<engine::GameObject> MusicOnText, MusicOffText;
   engine::ui::SpriteRef EffectButtonEnable, EffectButtonDisable, MusicButtonEnable, MusicButtonDisable;
   float SensitivityValue = 0;
+  // The look sensitivity. Its value is stored under "SliderValue" every frame; the station's
+  // first-person controller reads that key when the station starts (0 counts as unset).
   engine::Handle<engine::ui::Slider> slider;
   engine::Handle<engine::ui::Text> slidertext;
   std::string MoreAppAndriod;

@@ -20,7 +20,7 @@ class StationWeatherTest : public SceneFlowTest {
       cam->setTag("MainCamera");
       cam->AddComponent<Camera>();
       GameObject* sun = GameObject::Create("Directional Light");
-      sun->transform().setEulerAngles({-12, 27.5f, -90});  // the night's low light, as placed
+      sun->transform().setEulerAngles({48, -35, 0});  // as a builder might have it
       sun->AddComponent<Light>();
       scenes::frontend::buildStationWeather(sun);
     });
@@ -51,7 +51,7 @@ TEST_P(NightLooks, AnyModeButDayIsDarkGreyAndClear) {
   EXPECT_FALSE(f.fog.on);
   EXPECT_FLOAT_EQ(f.ambient.r, 0.5f);
   EXPECT_FLOAT_EQ(f.ambient.b, 0.5f);
-  EXPECT_GE(f.sun.direction.y, 0.0f) << "the light stays where the scene put it, off the ground";
+  EXPECT_GT(f.sun.direction.y, 0.99f) << "the sun stays where the night has it, lighting nothing from above";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, NightLooks, ::testing::Values(1, 2, 5));

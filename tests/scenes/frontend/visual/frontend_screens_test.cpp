@@ -1,6 +1,7 @@
 // The front end's screens in a real window: the splash, the main menu, its settings panel,
 // the mode selection and the loading screen each show their texts, bars and buttons where
-// the layout puts them, legible at 1280x720.
+// the layout puts them, legible at 1280x720; and the station's weather looks like day or
+// night as chosen.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -14,7 +15,11 @@
 #include "app/windowed.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/render/render.h"
+#include "engine/store/prefs.h"
 #include "engine/ui/ui.h"
+#include "scenes/common/shapes.h"
+#include "scenes/frontend/station_weather.h"
 
 namespace {
 
@@ -196,6 +201,60 @@ TEST_F(FrontendScreens, ModeSelectionShowsTheChosenDayAndTheLockedNight) {
   expectAt(pointIn("VideoBadge", 0.05f, 0.5f), green, "the video badge over the night card");
   expectAt(pointIn("NextButton", 0.1f, 0.5f), green, "the NEXT button");
   expectText("DayLabel", white, 150);
+}
+
+}  // namespace
+
+// The station's weather on a small yard: a sand ground, a red box and the sun, lit by day
+// and by night as the chosen mode says.
+namespace {
+
+void buildYard() {
+  using namespace engine;
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->setTag("MainCamera");
+  cam->transform().setPosition({0, 3, -12});
+  cam->transform().setRotation(Quat::LookRotation(Vec3{0, 1, 0} - Vec3{0, 3, -12}));
+  cam->AddComponent<Camera>()->farClipPlane = 300;
+  GameObject* sun = GameObject::Create("Directional Light");
+  sun->transform().setEulerAngles({48, -35, 0});
+  sun->AddComponent<Light>();
+  scenes::shape({.name = "Ground", .mesh = MeshKind::Plane, .size = {80, 1, 80}, .color = {0.80f, 0.70f, 0.52f, 1}});
+  scenes::shape({.name = "Shop", .mesh = MeshKind::Box, .position = {0, 1.5f, 4}, .size = {6, 3, 3},
+                 .color = {0.85f, 0.20f, 0.15f, 1}});
+  RenderSettings::setFogMode(FogMode::ExponentialSquared);
+  RenderSettings::setFogDensity(0.0045f);
+  RenderSettings::setFogColor({0.93f, 0.86f, 0.74f, 1});
+  scenes::frontend::buildStationWeather(sun);
+}
+
+float luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+TEST_F(FrontendScreens, NightLooksNightAndDayLooksDay) {
+  Png shots[2];
+  for (int mode : {0, 1}) {
+    shotName = mode == 0 ? "weather_day" : "weather_night";
+    bool ok = shoot("Splash", 0.05, [mode](app::Session& s) {
+      engine::Prefs::SetInt("WeatherSelect", mode);
+      s.runtime().registerScene("Yard", buildYard);
+      s.runtime().loadSceneNow("Yard");
+    });
+    if (!ok) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
+    shots[mode] = png;
+    session.reset();
+  }
+  const Png& day = shots[0];
+  const Png& night = shots[1];
+  Color daySky = day.at(640, 10), nightSky = night.at(640, 10);
+  EXPECT_GT(luminance(daySky), 0.4f) << describe(daySky);
+  EXPECT_GT(daySky.b, daySky.r) << "a blue day sky, got " << describe(daySky);
+  EXPECT_LT(luminance(nightSky), 0.08f) << "a dark night sky, got " << describe(nightSky);
+  Color dayGround = day.at(640, 690), nightGround = night.at(640, 690);
+  EXPECT_LT(luminance(nightGround), 0.5f * luminance(dayGround))
+      << "the ground at night " << describe(nightGround) << " against day " << describe(dayGround);
+  Color dayShop = day.at(640, 330), nightShop = night.at(640, 330);  // the red box
+  EXPECT_LT(luminance(nightShop), 0.6f * luminance(dayShop))
+      << "the shop at night " << describe(nightShop) << " against day " << describe(dayShop);
 }
 
 }  // namespace
