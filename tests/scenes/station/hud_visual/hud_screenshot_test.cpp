@@ -1,0 +1,170 @@
+// Screenshots of the station's HUD: the crosshair and the pole's button while the player
+// looks at the pole, and the pause menu over a station whose game time has stopped.
+// With GS_KEEP_SHOTS naming a folder, the pictures are kept there.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/core/session.h"
+#include "app/windowed.h"
+#include "engine/core/engine.h"
+#include "engine/ui/ui.h"
+#include "game/core/player_raycast_manager.h"
+#include "game/core/uihandler.h"
+#include "game/frontend/sound_manager.h"
+#include "kits/touch_controls/first_person_controller.h"
+#include "scenes/station/layout.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+
+struct Png {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  bool load(const fs::path& file) {
+    int n = 0;
+    unsigned char* p = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    if (!p) return false;
+    rgba.assign(p, p + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(p);
+    return true;
+  }
+  Color at(int x, int y) const {
+    x = std::clamp(x, 0, w - 1);
+    y = std::clamp(y, 0, h - 1);
+    const unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  }
+  // Share of the pixels inside `r` that pass `test`.
+  float share(engine::ui::Rect r, const std::function<bool(Color)>& test) const {
+    int hit = 0, all = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x, ++all)
+        if (test(at(x, y))) ++hit;
+    return all ? static_cast<float>(hit) / static_cast<float>(all) : 0.0f;
+  }
+};
+
+// Presses a HUD button through the UI's pointer once the given real time has passed.
+class PressAt : public engine::Component {
+  GS_COMPONENT(PressAt)
+ public:
+  std::string button;
+  float at = 0;
+  bool pressed = false;
+  void Update() override {
+    if (pressed || engine::Time::unscaledTime() < at) return;
+    pressed = engine::ui::EventSystem::get().click(button);
+  }
+};
+GS_NO_METHODS(PressAt)
+
+engine::GameObject* object(const char* name) {
+  for (engine::GameObject* go : engine::Runtime::current().objects())
+    if (go->name() == name) return go;
+  return nullptr;
+}
+
+class HudScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SoundManager::ResetForNewRun();  // a run before this one ended the last one's manager
+    dir = fs::temp_directory_path() / ("gs-hud-visual-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  app::Options options(double at) {
+    app::Options o;
+    o.scene = "DeserScene";
+    o.seed = 7;
+    o.dataDir = dir / "data";
+    o.screenshot = dir / "shot.png";
+    o.screenshotAt = at;
+    for (const char* key : {"FirstAnimation", "BasketOrder", "FirstTask", "BarCodeOrder", "SecondTask", "thirdTask",
+                            "AllTask"}) {
+      app::PrefWrite w;
+      w.kind = app::PrefWrite::Kind::Int;
+      w.key = key;
+      w.i = 1;
+      o.prefs.push_back(w);
+    }
+    return o;
+  }
+  // Runs the window to the screenshot; false when no window can be opened here.
+  bool shoot(app::Session& s, const char* keepAs) {
+    if (app::runWindowed(s) != 0) return false;
+    EXPECT_TRUE(png.load(dir / "shot.png"));
+    if (const char* keep = std::getenv("GS_KEEP_SHOTS")) fs::copy_file(dir / "shot.png", fs::path(keep) / keepAs,
+                                                                       fs::copy_options::overwrite_existing);
+    return true;
+  }
+
+  fs::path dir;
+  Png png;
+};
+
+bool green(Color c) { return c.g > 0.6f && c.r < 0.35f && c.b < 0.35f; }
+bool red(Color c) { return c.r > 0.6f && c.g < 0.3f && c.b < 0.3f; }
+
+TEST_F(HudScreenshot, AimingAtThePoleShowsTheGreenCrossHairAndThePoleButton) {
+  auto started = app::Session::start(options(1.0));
+  ASSERT_TRUE(started.session) << started.error;
+  engine::GameObject* player = object("Player");
+  ASSERT_NE(player, nullptr);
+  player->transform().setPosition(scenes::station::kPolePos + engine::Vec3{2.2f, 0.05f, 0.6f});
+  player->GetComponent<kits::FirstPersonController>()->lookAt(object("Pole")->transform().position());
+  if (!shoot(*started.session, "aim_on_pole.png")) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
+
+  ASSERT_TRUE(object("PoleBtn")->activeInHierarchy());
+  engine::ui::Rect cross = engine::ui::ScreenRect(*object("CrossHair"));
+  EXPECT_NEAR(cross.w, 15.0f, 0.5f);
+  EXPECT_GT(png.share(cross, green), 0.15f) << "the crosshair is drawn green";
+  EXPECT_EQ(png.share(cross, red), 0.0f) << "and nothing of it red";
+
+  engine::ui::Rect button = engine::ui::ScreenRect(*object("PoleBtn"));
+  EXPECT_GT(png.share(button, [](Color c) { return c.b > c.r + 0.4f && c.b > 0.7f; }), 0.5f)
+      << "the pole's blue action button is on the screen";
+  EXPECT_GT(png.share(button, [](Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }), 0.02f)
+      << "with its white label";
+}
+
+TEST_F(HudScreenshot, ThePauseMenuLiesOverAFrozenStation) {
+  auto started = app::Session::start(options(2.0));
+  ASSERT_TRUE(started.session) << started.error;
+  auto* presser = engine::GameObject::Create("Presser")->AddComponent<PressAt>();
+  presser->button = "PauseBtn";
+  presser->at = 0.5f;
+  if (!shoot(*started.session, "pause_menu.png")) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
+
+  ASSERT_TRUE(presser->pressed);
+  EXPECT_TRUE(UIHANDLER::instance->Pause);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_LT(engine::Time::time(), 0.55f) << "game time stopped at the press";
+  EXPECT_GE(engine::Time::unscaledTime(), 1.99f);
+
+  auto face = [&](const char* name) { return engine::ui::ScreenRect(*object(name)); };
+  EXPECT_GT(png.share(face("ResumeBtn"), [](Color c) { return c.g > c.r + 0.25f && c.g > c.b + 0.2f; }), 0.5f)
+      << "the green Resume button";
+  EXPECT_GT(png.share(face("HomeBtn"), [](Color c) { return c.r > c.g + 0.3f && c.r > c.b + 0.3f; }), 0.5f)
+      << "the red Home button";
+  EXPECT_GT(png.share(face("PauseBG"), [](Color c) { return c.b > c.r && c.r < 0.25f; }), 0.6f)
+      << "on the dark blue menu";
+  // The station shows through the dimming around the menu.
+  Color sky = png.at(800, 20);
+  EXPECT_TRUE(sky.b > sky.r + 0.05f && sky.b < 0.55f) << "dimmed sky, got (" << sky.r << ", " << sky.g << ", "
+                                                      << sky.b << ")";
+}
+
+}  // namespace
