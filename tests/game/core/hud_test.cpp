@@ -2,7 +2,9 @@
 // clamps with the level rollover, the quality choice and the delayed clearing of the lines.
 #include <string>
 
+#include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
+#include "game/core/canvos_pos.h"
 #include "hud_fixture.h"
 
 namespace hudtest {
@@ -193,6 +195,38 @@ TEST_F(HudTest, TwoWarningHidesWithinThreeSecondsEachClearBothLines) {
   gph->WarningText->text = "Shop Is Full";
   run(1.0);  // 3 s after the second call
   EXPECT_EQ(gph->WarningText->text, "");
+}
+
+
+// --- World-space canvases ---------------------------------------------------------------
+
+// Walks the camera in Update, as the player's controller does.
+class Walker : public Component {
+  GS_COMPONENT(Walker)
+ public:
+  Vec3 step{};
+  void Update() override { transform().Translate(step); }
+};
+GS_NO_METHODS(Walker)
+
+TEST_F(HudTest, AWorldCanvasTurnsItsBackToTheCameraAfterTheCameraMoved) {
+  GameObject* eye = GameObject::Create("Camera");
+  eye->setTag("MainCamera");
+  eye->AddComponent<Camera>();
+  auto* walker = eye->AddComponent<Walker>();
+  GameObject* bubble = GameObject::Create("TimerBubble");
+  bubble->transform().setPosition({0, 2, 5});
+  bubble->AddComponent<ui::Canvas>()->renderMode = ui::RenderMode::WorldSpace;
+  bubble->AddComponent<CanvosPos>();
+  frame();
+  EXPECT_NEAR(Distance(bubble->transform().forward(), Vec3{0, 2, 5}.normalized()), 0.0f, 1e-4f)
+      << "its forward axis points straight away from the camera";
+
+  walker->step = {0, 0, 10};  // this frame's Update takes the camera past the bubble
+  frame();
+  EXPECT_NEAR(Distance(bubble->transform().forward(), Vec3{0, 2, -5}.normalized()), 0.0f, 1e-4f)
+      << "seen from behind, it has turned round in the same frame";
+  EXPECT_NEAR(bubble->transform().right().y, 0.0f, 1e-4f) << "no roll: the world's up stays up";
 }
 
 }  // namespace
