@@ -11,6 +11,8 @@
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
 #include "game/frontend/sound_manager.h"
+#include "game/fuel/car_spawn_handler.h"
+#include "game/fuel/path_handler.h"
 #include "kits/tween/tween.h"
 
 using engine::Prefs;
@@ -23,6 +25,12 @@ GS_METHODS(GamePlayHandler, {"UpdateTask", &GamePlayHandler::UpdateTask},
 namespace {
 void setActive(const engine::Handle<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
+}
+void showPath(engine::GameObject* target) {
+  if (PathHandler::Instnace) PathHandler::Instnace->ShowPath(target);
+}
+void hidePath() {
+  if (PathHandler::Instnace) PathHandler::Instnace->HidePath();
 }
 }  // namespace
 
@@ -103,7 +111,7 @@ void GamePlayHandler::UpdateTask() {
   if (firstTask == 0 && basket == 0) {
     Prefs::SetInt(K::Trash, 10);
     makeCurrent(0);
-    LaterParts::ShowPath(Computer.get());
+    showPath(Computer.get());
     setActive(BasketButton, false);
     setTaskText(std::string(kTaskPrefix) + "Go To Computer and Order Dust Bin");
   } else if (firstTask == 0 && basket == 1) {
@@ -112,7 +120,7 @@ void GamePlayHandler::UpdateTask() {
     engine::GameObject* target = nullptr;
     if (FirstTask && FirstTask->transform().childCount() > 0)
       target = &FirstTask->transform().GetChild(0)->gameObject();
-    LaterParts::ShowPath(target);
+    showPath(target);
     setActive(FirstTask, true);
     setActive(BasketButton, true);
     setTaskText(std::string(kTaskPrefix) + "Go and Pick Trash To Clean Your Gas Station");
@@ -121,18 +129,18 @@ void GamePlayHandler::UpdateTask() {
     makeCurrent(1);
     hideHighlight(0);
     if (Prefs::GetInt(K::BarCodeScanner_Order) == 0) {
-      LaterParts::ShowPath(Computer.get());
+      showPath(Computer.get());
       setActive(BarCodeScannerBtn, false);
       setTaskText(std::string(kTaskPrefix) + "Go To Computer and Order BarCodeScanner");
     }
   } else if (secondTask == 1 && thirdTask == 0) {
-    LaterParts::ShowPath(Computer.get());
+    showPath(Computer.get());
     setClickable(0, false);
     setClickable(1, false);
     makeCurrent(2);
     setTaskText(std::string(kTaskPrefix) + "Go To Computer and Order ShopStock");
   } else if (secondTask == 1 && thirdTask == 1 && allTask == 0) {
-    LaterParts::ShowPath(Computer.get());
+    showPath(Computer.get());
     setClickable(0, false);
     setClickable(1, false);
     setClickable(2, false);
@@ -189,7 +197,7 @@ void GamePlayHandler::pole() {
   else
     done();
   Sfx::Play(&AudioClipsSource::SwitchOnOff);
-  LaterParts::HidePath();
+  hidePath();
 }
 
 // --- Helpers --------------------------------------------------------------------------
@@ -228,6 +236,6 @@ engine::GameObject* GamePlayHandler::poleMarker() const {
 }
 
 void GamePlayHandler::startSpawners() {
-  LaterParts::StartCarSpawner();
+  if (CarSpawnHandler* cars = CarSpawnHandler::instance.get()) cars->StartCoroutine(cars->SpawnCars());
   LaterParts::StartCustomerSpawner();
 }

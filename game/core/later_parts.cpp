@@ -26,14 +26,11 @@ engine::GameObject* findAny(std::string_view name) {
 
 }  // namespace
 
-void StartCarSpawner() { note("StartCarSpawner"); }
 void StartCustomerSpawner() { note("StartCustomerSpawner"); }
 void CheckVendingMachineUnlocking() { note("CheckVendingMachineUnlocking"); }
 void GenetrateCustomer() { note("GenetrateCustomer"); }
 void computerpannelback() { note("computerpannelback"); }
 void ShowShopBarCode() { note("ShowShopBarCode"); }
-void ShowPath(engine::GameObject* target) { note("ShowPath:" + (target ? target->name() : std::string("none"))); }
-void HidePath() { note("HidePath"); }
 
 void ShowTouchControls(bool on) {
   engine::GameObject* go = findAny("TouchControlsPanel");

@@ -1,5 +1,5 @@
 // Stand-ins for the calls the station controller makes into managers that are not built
-// yet (car and customer spawners, vending, computer, scanner, guide path, HUD). Each one
+// yet (customer spawner, vending, computer, scanner, HUD). Each one
 // is replaced by the feature that owns the manager, which then calls through its static
 // instance field. Until then a stand-in does nothing but note that it was asked, so the
 // controller's side of each call can be checked.
@@ -13,8 +13,6 @@
 
 namespace LaterParts {
 
-// CarSpawnHandler.instance: StartCoroutine(SpawnCars()).
-void StartCarSpawner();
 // CustomerSpawnHandler.instance: StartCoroutine(SpawnCustomers()).
 void StartCustomerSpawner();
 // VendingMachineHandler.instance.
@@ -24,9 +22,6 @@ void GenetrateCustomer();
 void computerpannelback();
 // BarCodeScannerManager.instance: the scanner on the counter shown.
 void ShowShopBarCode();
-// PathHandler.instance: the guide path to a target, and its removal.
-void ShowPath(engine::GameObject* target);
-void HidePath();
 
 // UIHANDLER.instance's widgets. Until the HUD controller exists these act on the HUD's
 // objects found by their names ("TouchControlsPanel", "NavigationCanvas", "TaskCompleteImg").
@@ -34,7 +29,7 @@ void ShowTouchControls(bool on);
 void ShowNavigationCanvas(bool on);
 engine::GameObject* HudTaskCompleteImg();
 
-// What was asked, in order: the function's name, and for ShowPath "ShowPath:<target name>".
+// What was asked, in order: the function's name.
 const std::vector<std::string>& Record();
 int Count(std::string_view call);
 void ClearRecord();

@@ -35,7 +35,15 @@ void CarManager::Start() {
   if (GasStationManager::instance) TimeToWait = GasStationManager::instance->CarTimeToWait;
   if (TimeFillImage) TimeFillImage->fillAmount = 0;
   AD = GetComponent<AudioSource>();
+  engineSound(true);
   setActive(TimerBG, false);
+}
+
+// The engine is one of the game's effects: with effects off it stays silent.
+void CarManager::engineSound(bool on) {
+  if (!AD) return;
+  SoundManager* sound = SoundManager::Instance();
+  AD->setEnabled(on && (!sound || sound->EffectsEnabled()));
 }
 
 void CarManager::Update() {
@@ -74,12 +82,12 @@ void CarManager::halt() {
     ai->mode = kits::VehicleAI::Mode::Chase;
     ai->chaseTarget = nullptr;
   }
-  if (AD) AD->setEnabled(false);
+  engineSound(false);
 }
 
 void CarManager::drive() {
   if (auto* ai = GetComponent<kits::VehicleAI>()) ai->mode = kits::VehicleAI::Mode::FollowWaypoints;
-  if (AD) AD->setEnabled(true);
+  engineSound(true);
 }
 
 void CarManager::OnTriggerEnter(Collider& other) {
@@ -120,7 +128,7 @@ void CarManager::OnTriggerExit(Collider& other) {
   }
   if (o.CompareTag(stopZoneTag())) {
     Gasstationstop = false;
-    if (AD) AD->setEnabled(true);
+    engineSound(true);
     return;
   }
   if (o.CompareTag("Player") && !Gasstationstop) {
@@ -158,7 +166,7 @@ void CarManager::arrive() {
   Sfx::Play(&AudioClipsSource::Horn);
   TrashHook::get().countArrival();
   Gasstationstop = true;
-  if (AD) AD->setEnabled(false);
+  engineSound(false);
 }
 
 void CarManager::CarOut() { Invoke("PlayerGetOut", 1.0f); }

@@ -48,6 +48,7 @@ class CarManager : public engine::Component {
   CarInOut* driver() const;
 
  private:
+  void engineSound(bool on);
   void halt();
   void drive();
   void arrive();

@@ -17,6 +17,7 @@ void CarSpawnHandler::Awake() { instance_field::LastOneWins(instance, this); }
 void CarSpawnHandler::SpawnCar() { StartCoroutine(SpawnCars()); }
 
 Routine CarSpawnHandler::SpawnCars() {
+  ++loops_;
   for (;;) {
     // "Handle" is read on every pass, so the pole stops new arrivals at once.
     const bool open = Prefs::GetInt(K::PoleHandle) == 1 && Spawn;

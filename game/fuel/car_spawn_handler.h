@@ -29,8 +29,9 @@ class CarSpawnHandler : public engine::Component {
   engine::Routine SpawnCars();
   void SpawnCar();
 
-  // The car made by the latest spawn (tests, scripted play).
+  // The car made by the latest spawn, and how many loops were started (tests, scripted play).
   engine::GameObject* lastSpawned() const { return last_.get(); }
+  int loopsStarted() const { return loops_; }
 
  private:
   // A copy of a random template at Pos with its car visit switched on; null for an empty list.
@@ -38,4 +39,5 @@ class CarSpawnHandler : public engine::Component {
 
   engine::Handle<engine::GameObject> last_;
   bool warnedEmpty_ = false;
+  int loops_ = 0;
 };

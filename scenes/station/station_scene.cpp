@@ -9,6 +9,7 @@
 #include "engine/render/render_settings.h"
 #include "scenes/common/shapes.h"
 #include "scenes/station/areas.h"
+#include "scenes/station/fuel_areas.h"
 #include "scenes/station/hud_controls.h"
 
 namespace scenes::station {
@@ -56,6 +57,9 @@ void buildStationScene() {
   buildHudStatus(r);
   buildPauseMenu(r);
   buildActionButtons(r);
+  buildCars(r);
+  buildFuelPump(r);
+  buildGuidePaths(r);
 }
 
 }  // namespace scenes::station

@@ -9,6 +9,7 @@
 #include "game/core/game_play_handler.h"
 #include "game/core/later_parts.h"
 #include "game/frontend/sound_manager.h"
+#include "game/fuel/car_spawn_handler.h"
 
 using namespace engine;
 
@@ -48,10 +49,11 @@ TEST_F(GamePlayHandlerTest, TheLastCreatedHoldsTheField) {
 }
 
 TEST_F(GamePlayHandlerTest, WithoutAHandleThePoleSwitchesAtOnce) {
+  auto* cars = GameObject::Create("Cars")->AddComponent<CarSpawnHandler>();
   GamePlayHandler* g = make("g");
   g->pole();
   EXPECT_EQ(Prefs::GetInt("Handle"), 1);
-  EXPECT_EQ(LaterParts::Count("StartCarSpawner"), 1);
+  EXPECT_EQ(cars->loopsStarted(), 1) << "switching on starts the car spawner";
   g->pole();
   EXPECT_EQ(Prefs::GetInt("Handle"), 0);
 }

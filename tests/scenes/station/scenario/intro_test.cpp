@@ -26,7 +26,7 @@ TEST_F(IntroTest, TheIntroRunsFiftySecondsThenStepOneBegins) {
     EXPECT_FALSE(ads().topBannerShown());
     EXPECT_EQ(Prefs::GetInt("FirstAnimation"), 0);
     EXPECT_EQ(taskLine(), "");
-    EXPECT_EQ(LaterParts::Count("ShowPath:Computer"), 0);
+    EXPECT_NE(guideTarget(), "Computer");
   };
   duringIntro("at the start");
   Vec3 from = find("IntroCamera")->transform().position();
@@ -43,7 +43,7 @@ TEST_F(IntroTest, TheIntroRunsFiftySecondsThenStepOneBegins) {
   EXPECT_EQ(Prefs::GetInt("FirstAnimation"), 1);
   EXPECT_EQ(taskLine(), "<color=yellow>TASK : </color>Go To Computer and Order Dust Bin");
   EXPECT_EQ(handler().TaskText->plainText(), "TASK : Go To Computer and Order Dust Bin");
-  EXPECT_EQ(LaterParts::Count("ShowPath:Computer"), 1) << "the guide path leads to the computer";
+  EXPECT_EQ(guideTarget(), "Computer") << "the guide path leads to the computer";
   EXPECT_TRUE(clickable(0));
   EXPECT_TRUE(highlight(0)->activeSelf());
   EXPECT_TRUE(ads().topBannerShown());

@@ -24,7 +24,7 @@ TEST_F(PoleTest, OnOffAndOnAgain) {
 
   switchPole();
   EXPECT_EQ(audio().starts("SwitchOnOff"), 1);
-  EXPECT_EQ(LaterParts::Count("HidePath"), 1);
+  EXPECT_EQ(guideTarget(), "") << "the guide path is hidden";
   run(0.3);
   EXPECT_EQ(Prefs::GetInt("Handle"), 0) << "the switch counts when the handle has turned";
   EXPECT_GT(poleAngleTo(115), 5.0f);
@@ -34,7 +34,7 @@ TEST_F(PoleTest, OnOffAndOnAgain) {
   EXPECT_EQ(Prefs::GetInt("firsttimepole"), 1);
   EXPECT_LT(poleAngleTo(45), 0.5f);
   EXPECT_EQ(taskLine(), "Now Customers And Vehicles Are Coming To Your GasStation");
-  EXPECT_EQ(LaterParts::Count("StartCarSpawner"), 1);
+  EXPECT_EQ(carSpawnerLoops(), 1);
   EXPECT_EQ(LaterParts::Count("StartCustomerSpawner"), 1);
   EXPECT_EQ(LaterParts::Count("CheckVendingMachineUnlocking"), 1);
   EXPECT_EQ(LaterParts::Count("GenetrateCustomer"), 1);
@@ -45,7 +45,7 @@ TEST_F(PoleTest, OnOffAndOnAgain) {
   EXPECT_EQ(Prefs::GetInt("firsttimepole"), 1) << "a one-way flag";
   EXPECT_LT(poleAngleTo(115), 0.5f);
   EXPECT_EQ(taskLine(), "New Customers And Vehicles Are Not Coming To Your GasStation");
-  EXPECT_EQ(LaterParts::Count("StartCarSpawner"), 1) << "switching off leaves the spawners to stop on their own";
+  EXPECT_EQ(carSpawnerLoops(), 1) << "switching off leaves the spawners to stop on their own";
   EXPECT_EQ(audio().starts("SwitchOnOff"), 2);
 
   switchPole();
@@ -53,7 +53,7 @@ TEST_F(PoleTest, OnOffAndOnAgain) {
   EXPECT_EQ(Prefs::GetInt("Handle"), 1);
   EXPECT_LT(poleAngleTo(45), 0.5f);
   EXPECT_EQ(taskLine(), "Now Customers And Vehicles Are Coming To Your GasStation");
-  EXPECT_EQ(LaterParts::Count("StartCarSpawner"), 2) << "each switching on starts the spawners again";
+  EXPECT_EQ(carSpawnerLoops(), 2) << "each switching on starts the spawners again";
   EXPECT_EQ(LaterParts::Count("StartCustomerSpawner"), 2);
 }
 

@@ -76,11 +76,11 @@ TEST_P(SceneStartTest, RestoresTheStateFromTheSavedFlags) {
   }
   EXPECT_LT(poleAngleTo(row.poleAngle), 0.5f) << "the handle is set at once, without a tween";
   EXPECT_EQ(shown("PoleMarker"), row.markerShown);
-  EXPECT_EQ(LaterParts::Count("StartCarSpawner"), row.spawnersStarted ? 1 : 0);
+  EXPECT_EQ(carSpawnerLoops(), row.spawnersStarted ? 1 : 0);
   EXPECT_EQ(LaterParts::Count("StartCustomerSpawner"), row.spawnersStarted ? 1 : 0);
   EXPECT_EQ(LaterParts::Count("GenetrateCustomer"), row.spawnersStarted ? 1 : 0);
   EXPECT_EQ(shown("BasketButton"), row.basketButton);
-  EXPECT_EQ(LaterParts::Count("ShowPath:" + row.guideTarget), row.guideTarget.empty() ? 0 : 1);
+  EXPECT_EQ(guideTarget(), row.guideTarget);
 
   // What every start after the intro does.
   EXPECT_TRUE(shown("Player"));
@@ -107,7 +107,7 @@ TEST_F(SceneStartDetails, StepTwoSetsTheTrashBackAndShowsTheFirstTask) {
   load({{"FirstAnimation", 1}, {"BasketOrder", 1}, {"Trash", 4}});
   EXPECT_EQ(Prefs::GetInt("Trash"), 10);
   EXPECT_TRUE(shown("FirstTask"));
-  EXPECT_EQ(LaterParts::Count("ShowPath:Trash"), 1) << "the path leads to the first piece of the first task";
+  EXPECT_EQ(guideTarget(), "Trash") << "the path leads to the first piece of the first task";
 }
 
 TEST_F(SceneStartDetails, StepThreeShowsTheBasketButtonAndHidesTheScannerButtonUntilBought) {

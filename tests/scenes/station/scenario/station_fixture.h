@@ -19,6 +19,8 @@
 #include "game/core/game_play_handler.h"
 #include "game/core/later_parts.h"
 #include "game/frontend/sound_manager.h"
+#include "game/fuel/car_spawn_handler.h"
+#include "game/fuel/path_handler.h"
 #include "scenes/station/station_scene.h"
 
 namespace station_test {
@@ -82,6 +84,13 @@ class StationTest : public ::testing::Test {
     rt.step(kFrame);
     return hit;
   }
+  // Where the guide path leads now: its target's name, or empty while it is hidden.
+  std::string guideTarget() const {
+    PathHandler* p = PathHandler::Instnace.get();
+    return p && p->ShowHelpPath && p->EndPos ? p->EndPos->gameObject().name() : "";
+  }
+  // Spawn loops the car spawner was started with.
+  int carSpawnerLoops() const { return CarSpawnHandler::instance ? CarSpawnHandler::instance->loopsStarted() : 0; }
   audio::AudioSystem& audio() { return rt.service<audio::AudioSystem>(); }
   MonetizationManagerMediation& ads() { return AdFacade(); }
 

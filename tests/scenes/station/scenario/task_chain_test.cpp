@@ -47,7 +47,7 @@ TEST_F(TaskChainTest, RepeatingAStepRepeatsItsEffects) {
   Prefs::SetInt("Trash", 6);
   handler().UpdateTask();
   EXPECT_EQ(Prefs::GetInt("Trash"), 10);
-  EXPECT_EQ(LaterParts::Count("ShowPath:Trash"), 2);
+  EXPECT_EQ(guideTarget(), "Trash") << "the path leads to the first piece again";
 }
 
 TEST_F(TaskChainTest, ThePopUpScalesInHoldsAndScalesOutWithTheSuccessSound) {

@@ -1,0 +1,196 @@
+// A fuel car's whole visit on the real station, played as a player plays it: the car
+// spawns with the pole on, drives to the pump, halts, its driver gets out and the
+// countdown starts; the player walks to the pump, takes the pipe, aims at the tank and
+// holds the fill button; the car is paid for, drives off and is removed at the end of the
+// road, and the next car comes 40 seconds after the first.
+#include <cstdio>
+
+#include "engine/anim/animator.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/core/player_raycast_manager.h"
+#include "game/fuel/car_in_out.h"
+#include "game/fuel/car_manager.h"
+#include "game/fuel/car_spawn_handler.h"
+#include "game/fuel/gas_station_manager.h"
+#include "game/fuel/path_handler.h"
+#include "kits/touch_controls/first_person_controller.h"
+#include "kits/vehicle/vehicle_ai.h"
+#include "tests/scenes/station/scenario/station_fixture.h"
+
+namespace station_test {
+namespace {
+
+// The station open for business: the task chain done, the pole on.
+const Presets kOpenStation = {{"FirstAnimation", 1}, {"BasketOrder", 1}, {"FirstTask", 1}, {"BarCodeOrder", 1},
+                              {"SecondTask", 1},     {"thirdTask", 1},   {"AllTask", 1},   {"firsttimepole", 1},
+                              {"Handle", 1},         {"petrol", 50},     {"Coins", 100},   {"rp", 10}};
+
+// Where a player stands to serve a car: beside the pump, facing the car's filler.
+const Vec3 kServeSpot{61.5f, 0, 98.2f};
+
+class FuelVisit : public StationTest {
+ protected:
+  void SetUp() override {
+    load(kOpenStation);
+    player = find("Player");
+    walker = player->GetComponent<kits::FirstPersonController>();
+    aim = PlayerRaycastManager::instance.get();
+    pump = GasStationManager::instance.get();
+    spawner = CarSpawnHandler::instance.get();
+    ASSERT_TRUE(aim && pump && spawner);
+  }
+
+  bool stepUntil(const std::function<bool()>& done, double seconds) {
+    for (double s = 0; s < seconds && !done(); s += kFrame) rt.step(kFrame);
+    return done();
+  }
+  // Walks with the stick held forward, turning towards the spot every frame.
+  bool walkTo(Vec3 spot) {
+    auto flatDistance = [&] {
+      Vec3 d = spot - player->transform().position();
+      return std::sqrt(d.x * d.x + d.z * d.z);
+    };
+    bool there = stepUntil(
+        [&] {
+          if (flatDistance() < 0.25f) return true;
+          walker->lookAt(Vec3{spot.x, player->transform().position().y + 1.6f, spot.z});
+          walker->setMoveInput({0, flatDistance() < 1 ? 0.3f : 1.0f});
+          return false;
+        },
+        20);
+    walker->setMoveInput({0, 0});
+    return there;
+  }
+  // Looks at an object and lets the aim settle on it.
+  void lookAtObject(GameObject* go) {
+    walker->lookAt(go->transform().position());
+    rt.step(kFrame);
+  }
+  // The pump draws its order on the fill press; seeded so that it draws the smallest one
+  // and the first car is gone before the spawn gate opens again.
+  void seedForSmallestOrder() {
+    for (std::uint64_t s = 1;; ++s) {
+      Random::seed(s);
+      if (Random::Range(1, 6) == 1) {
+        Random::seed(s);
+        return;
+      }
+    }
+  }
+
+  GameObject* player = nullptr;
+  kits::FirstPersonController* walker = nullptr;
+  PlayerRaycastManager* aim = nullptr;
+  GasStationManager* pump = nullptr;
+  CarSpawnHandler* spawner = nullptr;
+};
+
+TEST_F(FuelVisit, ACarIsFilledPaidForAndLeavesAndTheNextComesFortySecondsLater) {
+  // --- The first car spawns at once and drives to the pump. -----------------------------
+  GameObject* first = spawner->lastSpawned();
+  ASSERT_NE(first, nullptr) << "the pole is on: a fuel car comes at scene start";
+  const float spawnedAt = Time::time();
+  EXPECT_EQ(spawner->ActiveCars, 1);
+  Handle<GameObject> car(first);
+  auto* visit = first->GetComponent<CarManager>();
+  auto* ai = first->GetComponent<kits::VehicleAI>();
+  auto* driver = visit->driver();
+  ASSERT_TRUE(visit->isActiveAndEnabled()) << "the spawner switches the car visit on";
+
+  // Meanwhile the player takes the pipe from the pump.
+  ASSERT_TRUE(walkTo(kServeSpot));
+  lookAtObject(find("PetrolPipe"));
+  ASSERT_TRUE(shown("PertolPipeBtn"));
+  ASSERT_TRUE(press("PertolPipeBtn"));
+  run(0.7);
+  EXPECT_TRUE(aim->petrolpipepick);
+  EXPECT_EQ(find("PetrolPipe")->transform().parent(), &aim->PumpPlayerParent->transform()) << "the pipe is in hand";
+  EXPECT_TRUE(find("PetrolPipe")->GetComponent<MeshRenderer>()->enabled());
+
+  ASSERT_TRUE(stepUntil([&] { return visit->Gasstationstop; }, 30)) << "the car reaches the pump zone";
+  EXPECT_EQ(taskLine(), "Car Has Arrive Go and Fill GAS");
+  EXPECT_EQ(audio().starts("Horn"), 1);
+  EXPECT_TRUE(shown("CarWaitingImg"));
+  EXPECT_TRUE(visit->TimerBG->activeInHierarchy()) << "the timer bubble over the car";
+  EXPECT_EQ(guideTarget(), "PetrolPipe") << "the first car ever shows the way to the pipe";
+  ASSERT_TRUE(stepUntil([&] { return ai->speed() == 0; }, 3));
+  const Vec3 standing = first->transform().position();
+
+  // The driver climbs out through its clips and the countdown runs.
+  ASSERT_TRUE(stepUntil([&] { return driver->GetComponent<Rigidbody>() != nullptr; }, 4))
+      << "the driver's Idle event: standing beside the car";
+  EXPECT_TRUE(driver->GetComponent<Animator>()->GetBool("Idle"));
+  EXPECT_TRUE(visit->CarPetrolFiller->activeInHierarchy());
+  EXPECT_EQ(visit->TimeToWait, pump->CarTimeToWait - 1) << "the countdown runs";
+
+  // --- Aim at the tank with the pipe in hand and press the fill button. ----------------
+  lookAtObject(&first->transform().Find("CarTanki")->gameObject());
+  EXPECT_EQ(taskLine(), "Fill The Gas");
+  ASSERT_TRUE(shown("PetrolFillBtn"));
+  seedForSmallestOrder();
+  ASSERT_TRUE(press("PetrolFillBtn"));
+  const int kg = static_cast<int>(pump->PetrolToFill);
+  ASSERT_EQ(kg, 2);
+  run(1.1);
+  ASSERT_TRUE(shown("PetrolFillerPannel"));
+  EXPECT_FALSE(shown("TouchControlsPanel")) << "the touch controls make way for the panel";
+  EXPECT_FALSE(find("NavigationCanvas")->GetComponent<ui::Canvas>()->enabled());
+  EXPECT_EQ(find("GasOrder")->GetComponent<ui::Text>()->text, "2KG");
+  EXPECT_FALSE(shown("CarWaitingImg")) << "filling has started";
+  EXPECT_FALSE(visit->TimerBG->activeInHierarchy());
+  const float frozen = visit->TimeToWait;
+  EXPECT_FALSE(find("PetrolPipe")->GetComponent<MeshRenderer>()->enabled()) << "the pipe shows as the nozzle";
+  EXPECT_TRUE(visit->pumpAnimation->activeInHierarchy());
+
+  // Hold the panel's button: one kilogram a second.
+  ASSERT_TRUE(ui::EventSystem::get().press("PetrolFillButton"));
+  run(1.0);
+  EXPECT_NEAR(pump->FillImageValue * 10, 1.0f, 0.05f);
+  EXPECT_EQ(audio().starts("CarGasFilling"), 1);
+  run(1.1);
+  ASSERT_TRUE(ui::EventSystem::get().release("PetrolFillButton"));
+  lookAtObject(find("Pump"));
+  EXPECT_FALSE(pump->PetrolFill) << "the order is in: filling stops by itself";
+  EXPECT_EQ(audio().starts("LevelSuccessClip"), 1);
+  EXPECT_EQ(find("GasFilll")->GetComponent<ui::Text>()->text, "2.0KG");
+  EXPECT_EQ(visit->TimeToWait, frozen) << "the countdown stopped when filling began";
+
+  // One second later the payment: the popup shows 3 per kilogram, the coins grow by 4.
+  run(1.0);
+  EXPECT_EQ(find("CoinBgText")->GetComponent<ui::Text>()->text, "$6");
+  EXPECT_TRUE(shown("CoinBg"));
+  EXPECT_EQ(Prefs::GetInt("Coins"), 100 + 4 * kg);
+  EXPECT_EQ(Prefs::GetInt("petrol"), 50 - kg);
+  EXPECT_FALSE(shown("PetrolFillerPannel"));
+  EXPECT_TRUE(shown("TouchControlsPanel"));
+  EXPECT_TRUE(find("NavigationCanvas")->GetComponent<ui::Canvas>()->enabled());
+  EXPECT_EQ(Prefs::GetInt("FirstTimeCar"), 1);
+  EXPECT_EQ(guideTarget(), "");
+  run(1.05);
+  EXPECT_EQ(Prefs::GetInt("rp"), 10 + 20) << "when the popup reaches the coin counter";
+  EXPECT_FALSE(shown("CoinBg"));
+
+  // --- The driver gets in and the car leaves by the end of the road. --------------------
+  EXPECT_TRUE(find("PetrolPipe")->GetComponent<MeshRenderer>()->enabled());
+  EXPECT_FALSE(visit->pumpAnimation->activeInHierarchy());
+  ASSERT_TRUE(stepUntil([&] { return ai->speed() > 0; }, 5)) << "the Drive event sends the car on";
+  EXPECT_TRUE(driver->GetComponent<Animator>()->GetBool("Drive"));
+  EXPECT_FALSE(driver->GetComponent<Rigidbody>());
+  EXPECT_FALSE(visit->Gasstationstop);
+  EXPECT_EQ(taskLine(), "");
+  ASSERT_TRUE(stepUntil([&] { return !car; }, 40)) << "removed at EndPos";
+  EXPECT_GT(Distance(standing, find("EndPos")->transform().position()), 50);
+  EXPECT_EQ(spawner->ActiveCars, 0);
+  const float removedAt = Time::time();
+  ASSERT_LT(removedAt - spawnedAt, 40) << "the first car should be gone before the gate opens again";
+
+  // --- The next car, 40 seconds after the first. ---------------------------------------
+  ASSERT_TRUE(stepUntil([&] { return spawner->lastSpawned() != nullptr; }, 41 - (removedAt - spawnedAt)));
+  EXPECT_NEAR(Time::time() - spawnedAt, 40.0f, 0.05f);
+  EXPECT_EQ(spawner->ActiveCars, 1);
+  EXPECT_EQ(Prefs::GetInt("rp"), 30) << "the served car cost no reputation";
+}
+
+}  // namespace
+}  // namespace station_test
