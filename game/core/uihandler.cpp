@@ -89,13 +89,39 @@ void UIHANDLER::gauges() {
   glide(ShopStockImage, ShopStockValue);
 }
 
+// A text is rebuilt only when its number changed, so an idle frame builds no strings.
 void UIHANDLER::texts() {
-  const std::string coins = "$" + std::to_string(Prefs::GetInt(K::Total_Coins));
-  setText(CoinText, coins);
-  setText(CoinText2, coins);
-  setText(PetrolText, std::to_string(Prefs::GetInt(K::Petrol_Quantity)) + "KG");
-  setText(RP, "<color=white>" + std::to_string(Prefs::GetInt(K::Rp)) + "</color>RP");
-  setText(lEVEL, "LEVEL <color=white>" + std::to_string(Prefs::GetInt(K::Level) + 1) + "</color>");
+  const int coins = Prefs::GetInt(K::Total_Coins);
+  if (shown_.coins != coins) {
+    shown_.coins = coins;
+    std::string s = "$";
+    s += std::to_string(coins);
+    setText(CoinText, s);
+    setText(CoinText2, s);
+  }
+  const int petrol = Prefs::GetInt(K::Petrol_Quantity);
+  if (shown_.petrol != petrol) {
+    shown_.petrol = petrol;
+    std::string s = std::to_string(petrol);
+    s += "KG";
+    setText(PetrolText, s);
+  }
+  const int rp = Prefs::GetInt(K::Rp);
+  if (shown_.rp != rp) {
+    shown_.rp = rp;
+    std::string s = "<color=white>";
+    s += std::to_string(rp);
+    s += "</color>RP";
+    setText(RP, s);
+  }
+  const int level = Prefs::GetInt(K::Level) + 1;
+  if (shown_.level != level) {
+    shown_.level = level;
+    std::string s = "LEVEL <color=white>";
+    s += std::to_string(level);
+    s += "</color>";
+    setText(lEVEL, s);
+  }
 }
 
 void UIHANDLER::markers() {

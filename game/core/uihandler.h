@@ -3,6 +3,8 @@
 // the graphics quality choice, and the delayed clearing of the task and warning lines.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/engine.h"
 #include "engine/ui/graphic.h"
 
@@ -60,4 +62,9 @@ class UIHANDLER : public engine::Component {
   void texts();
   void markers();
   void killMenuTweens();
+
+  // The numbers the texts show now; none until the first frame writes them.
+  struct Shown {
+    std::optional<int> coins, petrol, rp, level;
+  } shown_;
 };

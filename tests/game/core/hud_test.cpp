@@ -2,6 +2,7 @@
 // clamps with the level rollover, the quality choice and the delayed clearing of the lines.
 #include <string>
 
+#include "alloc_count.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "game/core/canvos_pos.h"
@@ -134,6 +135,19 @@ TEST_F(HudTest, LevelZeroShowsAsLevelOne) {
   start();
   EXPECT_EQ(ui->lEVEL->text, "LEVEL <color=white>1</color>");
   EXPECT_EQ(ui->lEVEL->plainText(), "LEVEL 1");
+}
+
+TEST_F(HudTest, AnIdleFrameBuildsNoTextsAndAllocatesNothing) {
+  Prefs::SetInt("Coins", 1234567);
+  Prefs::SetInt("rp", 42);
+  start();
+  frames(5);
+  const long before = AllocationCount();
+  frames(60);
+  EXPECT_EQ(AllocationCount() - before, 0);
+  Prefs::SetInt("rp", 43);
+  frame();
+  EXPECT_EQ(ui->RP->plainText(), "43RP") << "a change is still shown at once";
 }
 
 // --- Quality ----------------------------------------------------------------------------

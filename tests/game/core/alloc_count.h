@@ -1,0 +1,4 @@
+// Every allocation this test program makes through operator new, counted.
+#pragma once
+
+long AllocationCount();
