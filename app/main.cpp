@@ -1,8 +1,11 @@
 // gas-station: parses the command line and runs the game headless or in a window.
+#include <algorithm>
 #include <cstdio>
 
+#include "app/core/dump.h"
 #include "app/core/options.h"
 #include "app/core/session.h"
+#include "app/script/session_script.h"
 #if GS_HAVE_WINDOW
 #include "app/windowed.h"
 #endif
@@ -23,11 +26,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gas-station: %s\n", started.error.c_str());
     return started.exitCode ? started.exitCode : 1;
   }
-  if (opt.headless) return app::runHeadless(*started.session);
+  app::Session& session = *started.session;
+  app::SessionScript script;
+  if (!script.start(session)) return 2;
+  app::EndOfRunReport report(session);
+  int rc = 1;
+  if (opt.headless) {
+    rc = app::runHeadless(session);
+  } else {
 #if GS_HAVE_WINDOW
-  return app::runWindowed(*started.session);
+    rc = app::runWindowed(session);
 #else
-  std::fprintf(stderr, "gas-station: this build has no window; run with --headless\n");
-  return 1;
+    std::fprintf(stderr, "gas-station: this build has no window; run with --headless\n");
 #endif
+  }
+  session.shutdown();
+  return std::max(script.exitCode(rc), report.exitCode());
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/script/script_runner.h"
 #include "desktop/gl/driver_scope.h"
 #include "desktop/gl/renderer.h"
 #include "desktop/gl/screenshot.h"
@@ -318,6 +319,11 @@ int playRun(Session& session, Desktop& d) {
       session.account();
     }
     d.draw();
+    ScriptRunner::serveScreenshot(session.runtime(), [&](const std::filesystem::path& f, std::string& e) {
+      int w = 0, h = 0;
+      d.window.drawableSize(w, h);
+      return desktop::writeScreenshot(f, w, h, e);
+    });
     d.window.swap();
     if (!d.window.vsync()) {
       double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;

@@ -76,6 +76,9 @@ bool Session::finished() const {
 void Session::shutdown() {
   if (shut_) return;
   shut_ = true;
+  if (runtime_)
+    for (auto& fn : atShutdown_) fn(*this);
+  atShutdown_.clear();
   runtime_.reset();  // components end while the store is still installed
   if (store_) store_->Save();
   engine::Prefs::install(nullptr);

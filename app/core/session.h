@@ -2,8 +2,10 @@
 // scene loaded, frames stepped, and everything flushed at the end.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/options.h"
 #include "engine/core/runtime.h"
@@ -33,6 +35,8 @@ class Session {
   bool finished() const;
   void account();
   void shutdown();
+  // Runs once, first thing in shutdown, while the scene is still there (the state dump).
+  void atShutdown(std::function<void(Session&)> fn) { atShutdown_.push_back(std::move(fn)); }
 
  private:
   Session() = default;
@@ -41,6 +45,7 @@ class Session {
   std::unique_ptr<engine::Runtime> runtime_;
   engine::Micros elapsed_ = 0;
   bool shut_ = false;
+  std::vector<std::function<void(Session&)>> atShutdown_;
 };
 
 // The headless loop: fixed frame time, as fast as the machine allows.

@@ -1,0 +1,14 @@
+// Key names a play script may use: the desktop build's named actions ("pause", "action")
+// and the keyboard's own keys ("E", "Escape", "Space", "F1", ...), in any letter case.
+#pragma once
+
+#include <string_view>
+
+#include "engine/input/input.h"
+
+namespace app {
+
+// Key::Unknown when the name is none of them.
+engine::Key scriptKey(std::string_view name);
+
+}  // namespace app
