@@ -57,7 +57,7 @@ std::string usage() {
   return "usage: gas-station [--headless] [--data-dir DIR] [--seconds N] [--seed N] [--scene NAME]\n"
          "                   [--screenshot FILE --at SECONDS] [--speed X] [--script FILE] [--dump FILE]\n"
          "                   [--pref-int KEY=N] [--pref-float KEY=X] [--pref-text KEY=TEXT]\n"
-         "                   [--list-objects] [--autopilot]\n";
+         "                   [--list-objects]\n";
 }
 
 ParseResult parseOptions(int argc, const char* const* argv) {
@@ -81,8 +81,6 @@ ParseResult parseOptions(int argc, const char* const* argv) {
       o.headless = true;
     } else if (a == "--list-objects") {
       o.listObjects = true;
-    } else if (a == "--autopilot") {
-      o.autopilot = true;
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
       o.dataDir = std::filesystem::path(std::string(v));

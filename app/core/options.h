@@ -32,7 +32,6 @@ struct Options {
   std::optional<std::filesystem::path> dump;
   std::vector<PrefWrite> prefs;
   bool listObjects = false;
-  bool autopilot = false;
 };
 
 struct ParseResult {
