@@ -27,7 +27,8 @@ constexpr Color kDecline{0.45f, 0.45f, 0.50f, 1};
 constexpr Color kCoin{0.98f, 0.80f, 0.10f, 1};
 
 void fillingPanel(GasStationManager& gsm, Transform& hud) {
-  GameObject* panel = widget("PetrolFillerPannel", hud, {{0.5f, 0}, {620, 220}, {0, 24}});
+  // Above the coin line at the bottom of the HUD.
+  GameObject* panel = widget("PetrolFillerPannel", hud, {{0.5f, 0}, {620, 220}, {0, 64}});
   Transform& p = panel->transform();
   image("PetrolFillerBack", p, {{0.5f, 0.5f}, {620, 220}}, kPanel, "white");
   text("PetrolFillerTitle", p, {{0.5f, 1}, {600, 40}, {0, -8}}, "GAS FILLING", {.fontSize = 28, .bold = true});
