@@ -23,7 +23,7 @@ using namespace engine;
 
 struct SceneChange {
   std::string scene;
-  double at;  // game seconds since the fixture started
+  double at;  // seconds since the fixture started
 };
 
 class SceneFlowTest : public ::testing::Test {
@@ -44,7 +44,8 @@ class SceneFlowTest : public ::testing::Test {
     rt.loadSceneNow(scene);
     lastId_ = rt.activeSceneId();
   }
-  // Steps frames for `seconds` of game time, noting each scene that loaded.
+  // Steps frames for `seconds` of real time (a paused game stands still, the frames go
+  // on), noting each scene that loaded.
   void play(double seconds) {
     double end = now() + seconds;
     while (now() < end - 1e-9) {
@@ -56,7 +57,7 @@ class SceneFlowTest : public ::testing::Test {
       }
     }
   }
-  double now() const { return toSeconds(rt.clock().gameNow); }
+  double now() const { return toSeconds(rt.clock().realNow); }
   // Plays until `scene` is loaded or `limit` seconds pass; the time it took.
   double playUntil(const std::string& scene, double limit) {
     double from = now();

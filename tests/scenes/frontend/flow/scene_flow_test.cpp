@@ -4,6 +4,7 @@
 
 #include "engine/render/render_settings.h"
 #include "game/ads/monetization_manager_mediation.h"
+#include "game/frontend/sound_manager.h"
 #include "tests/scenes/frontend/flow/flow_fixture.h"
 
 namespace flowtest {
@@ -86,6 +87,35 @@ TEST_F(SceneFlowTest, TheLockedModeNeedsTwoVideosAndStaysOpenOnLaterVisits) {
   play(0.2);
   EXPECT_EQ(GameObject::Find("VideoButton"), nullptr) << "and stays gone on the next visit";
   tap("NightMode");
+}
+
+TEST_F(SceneFlowTest, HomeFromTheStationPassesTheLoadingScreenToAMenuWithMusicOff) {
+  start("DeserScene");
+  play(1.0);
+  tap("PauseBtn");
+  play(0.6);  // the pause menu's buttons grow in on real time
+  tap("HomeBtn");
+  play(0.1);
+  EXPECT_EQ(rt.activeSceneName(), "Loading");
+  int interstitials = AdFacade().interstitialRequests();
+  EXPECT_NEAR(playUntil("MainMenu", 6.0), 5.0, 0.1);
+  EXPECT_EQ(AdFacade().interstitialRequests(), interstitials + 1) << "the loading screen offers one on the way";
+
+  play(0.2);
+  // The station switched music off; the menu stays silent and its toggle shows off.
+  SoundManager* sound = SoundManager::Instance();
+  EXPECT_FALSE(sound->MusicEnabled());
+  EXPECT_FALSE(sound->background()->isPlaying());
+  play(0.5);
+  tap("ShopContinueButton");
+  play(0.6);
+  tap("SettingsButton");
+  EXPECT_NE(GameObject::Find("MusicOffText"), nullptr);
+  EXPECT_EQ(GameObject::Find("MusicOnText"), nullptr);
+  tap("MusicButton");
+  EXPECT_TRUE(sound->MusicEnabled());
+  EXPECT_TRUE(sound->background()->isPlaying()) << "pressing the toggle brings the menu music back";
+  EXPECT_NE(GameObject::Find("MusicOnText"), nullptr);
 }
 
 struct HandOverCase {
