@@ -2,6 +2,8 @@
 // the camera at eye height, standing on the forecourt facing the pump and the shop.
 #include "engine/physics/character_body.h"
 #include "engine/render/camera.h"
+#include "engine/store/prefs.h"
+#include "game/core/pref_constaint.h"
 #include "kits/touch_controls/first_person_controller.h"
 #include "scenes/common/shapes.h"
 #include "scenes/station/areas.h"
@@ -19,7 +21,9 @@ void buildPlayer(StationRefs& r) {
   body->radius = 0.4f;
   body->height = 1.8f;
   body->center = {0, 0.9f + 0.02f, 0};
-  r.player->AddComponent<kits::FirstPersonController>();
+  // The look sensitivity set in the main menu; 0 (never set) is the controller's default.
+  r.player->AddComponent<kits::FirstPersonController>()->sensitivity =
+      Prefs::GetFloat(PrefConstaint::SliderValue);
 
   r.playerCamera = point("PlayerCamera", {0, kPlayerEyeHeight, 0}, &r.player->transform(), {kPlayerPitch, 0, 0});
   r.playerCamera->setTag("MainCamera");

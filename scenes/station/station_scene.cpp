@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 #include "scenes/common/shapes.h"
+#include "scenes/frontend/station_weather.h"
 #include "scenes/station/areas.h"
 #include "scenes/station/fuel_areas.h"
 #include "scenes/station/hud_controls.h"
@@ -18,7 +19,7 @@ using namespace engine;
 
 namespace {
 
-void buildSkyAndSun() {
+GameObject* buildSkyAndSun() {
   GameObject* sun = point("Directional Light", {}, nullptr, {48, -35, 0});
   auto* light = sun->AddComponent<Light>();
   light->intensity = 1.05f;
@@ -30,6 +31,7 @@ void buildSkyAndSun() {
   RenderSettings::setFogMode(FogMode::ExponentialSquared);
   RenderSettings::setFogDensity(0.0045f);
   RenderSettings::setFogColor({0.93f, 0.86f, 0.74f, 1});
+  return sun;
 }
 
 }  // namespace
@@ -41,7 +43,8 @@ void buildStationScene() {
   LayerMask::SetLayerName(layers::kCar, "Car");
 
   StationRefs r;
-  buildSkyAndSun();
+  // Day or night, as chosen on the mode selection.
+  frontend::buildStationWeather(buildSkyAndSun());
   buildGroundAndRoad(r);
   buildPumpIsland(r);
   buildShop(r);
