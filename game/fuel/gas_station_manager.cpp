@@ -127,7 +127,7 @@ void GasStationManager::CarGasFillingDone() {
   Transform& popup = CoinBg->transform();
   if (popup.childCount() > 0)
     if (auto* label = popup.GetChild(0)->gameObject().GetComponent<ui::Text>())
-      label->text = "$" + plain(static_cast<float>(kShownDollarsPerKg) * PetrolToFill);
+      label->text = std::string("$").append(plain(static_cast<float>(kShownDollarsPerKg) * PetrolToFill));
   const Vec3 to = Coin ? Coin->position() : popup.position();
   Handle<GameObject> bg = CoinBg;
   tween::Move(CoinBg.get(), to, 1.0f).setOnComplete([bg] {

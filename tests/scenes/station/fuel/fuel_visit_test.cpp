@@ -79,6 +79,21 @@ class FuelVisit : public StationTest {
     }
   }
 
+  // Takes the pipe at the serve spot and waits for the first car to stand at the pump with
+  // its driver out; then aims at its tank.
+  GameObject* carReadyToFill() {
+    GameObject* car = spawner->lastSpawned();
+    if (!car) return nullptr;
+    auto* visit = car->GetComponent<CarManager>();
+    if (!walkTo(kServeSpot)) return nullptr;
+    lookAtObject(find("PetrolPipe"));
+    if (!press("PertolPipeBtn")) return nullptr;
+    if (!stepUntil([&] { return visit->Gasstationstop && visit->driver()->GetComponent<Rigidbody>(); }, 30))
+      return nullptr;
+    lookAtObject(&car->transform().Find("CarTanki")->gameObject());
+    return car;
+  }
+
   GameObject* player = nullptr;
   kits::FirstPersonController* walker = nullptr;
   PlayerRaycastManager* aim = nullptr;
@@ -190,6 +205,43 @@ TEST_F(FuelVisit, ACarIsFilledPaidForAndLeavesAndTheNextComesFortySecondsLater) 
   EXPECT_NEAR(Time::time() - spawnedAt, 40.0f, 0.05f);
   EXPECT_EQ(spawner->ActiveCars, 1);
   EXPECT_EQ(Prefs::GetInt("rp"), 30) << "the served car cost no reputation";
+}
+
+// The tank holds too little: the offer's buttons, as a player presses them.
+TEST_F(FuelVisit, AShortTankOffersAVideoOrSendsTheCarAwayUnserved) {
+  Prefs::SetInt("petrol", 1);
+  GameObject* car = carReadyToFill();
+  ASSERT_NE(car, nullptr);
+  Handle<GameObject> handle(car);
+  ASSERT_TRUE(ui::EventSystem::get().click("PetrolFillBtn"));
+  EXPECT_EQ(taskLine(), "Not Enough Gas.Order Gas From Computer")
+      << "until the aim, still on the tank, writes its own prompt on the next frame";
+  rt.step(kFrame);
+  ASSERT_TRUE(shown("GasRewardVideoPannel"));
+  EXPECT_TRUE(ads().bigBannerShown());
+
+  // Watching: route 5 is asked for; the reward, when the network reports it, adds 10 kg.
+  ASSERT_TRUE(press("GasWatchAdBtn"));
+  EXPECT_EQ(ads().adId, 5);
+  ads().RewardedVideoComplete();
+  EXPECT_EQ(Prefs::GetInt("petrol"), 11);
+  EXPECT_FALSE(shown("GasRewardVideoPannel"));
+  EXPECT_FALSE(ads().bigBannerShown());
+  EXPECT_TRUE(car->GetComponent<CarManager>()->TimerBG->activeInHierarchy()) << "the car still waits";
+
+  // A second short press, now declined: the car leaves unserved for 10 reputation.
+  Prefs::SetInt("petrol", 0);
+  lookAtObject(&car->transform().Find("CarTanki")->gameObject());
+  ASSERT_TRUE(press("PetrolFillBtn"));
+  ASSERT_TRUE(shown("GasRewardVideoPannel"));
+  ASSERT_TRUE(press("GasNoThanksBtn"));
+  EXPECT_FALSE(shown("GasRewardVideoPannel"));
+  EXPECT_FALSE(shown("CarWaitingImg"));
+  run(0.1);
+  EXPECT_EQ(Prefs::GetInt("rp"), 0) << "10 less, 10 to 0";
+  ASSERT_TRUE(stepUntil([&] { return !handle; }, 40)) << "the car drives off and is removed at EndPos";
+  EXPECT_EQ(Prefs::GetInt("Coins"), 100);
+  EXPECT_EQ(spawner->ActiveCars, 0);
 }
 
 }  // namespace
