@@ -34,3 +34,31 @@ function(gs_tests name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "GS_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# gs_display_tests(NAME [DIR] DEPS ...): a suite that opens real windows. CTest gives it a
+# private X server through xvfb-run (a free display searched from a number picked by the
+# process id, so parallel runs do not race for one) and holds the `display` lock; run
+# directly, it uses whatever display there is. Skipped where the desktop build is off.
+function(gs_display_tests name)
+  cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
+  if(NOT TARGET app_windowed)
+    return()
+  endif()
+  if(NOT T_DIR)
+    set(T_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE app_windowed ${T_DEPS} ${STB_LIB} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_include_directories(${name} SYSTEM PRIVATE ${STB_INCLUDE_DIR})
+  string(REGEX REPLACE "^test_" "" test_name ${name})
+  find_program(XVFB_RUN xvfb-run)
+  if(XVFB_RUN)
+    add_test(NAME ${test_name} COMMAND sh -c "exec ${XVFB_RUN} -a -n $((100 + $$ % 800)) \"$@\"" xvfb
+                                       $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${test_name} COMMAND ${name})
+  endif()
+  set_tests_properties(${test_name} PROPERTIES TIMEOUT 600 RESOURCE_LOCK display)
+endfunction()

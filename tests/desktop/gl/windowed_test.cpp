@@ -2,7 +2,6 @@
 // primitives, guide line and HUD where the camera puts them, and the window's frames reach
 // the same game state as a headless run of the same seed.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cmath>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "app/core/session.h"
+#include "tests/support/png_image.h"
 #include "app/windowed.h"
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
@@ -21,38 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Color;
 
-struct Png {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgba;
-  bool load(const fs::path& file) {
-    int n = 0;
-    unsigned char* p = stbi_load(file.string().c_str(), &w, &h, &n, 4);
-    if (!p) return false;
-    rgba.assign(p, p + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(p);
-    return true;
-  }
-  Color at(int x, int y) const {
-    x = std::clamp(x, 0, w - 1);
-    y = std::clamp(y, 0, h - 1);
-    const unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-  }
-  // True when some pixel within `radius` of (x, y) passes `test`.
-  template <class F>
-  bool near(int x, int y, int radius, F test) const {
-    for (int dy = -radius; dy <= radius; ++dy)
-      for (int dx = -radius; dx <= radius; ++dx)
-        if (test(at(x + dx, y + dy))) return true;
-    return false;
-  }
-};
+using test_support::Png;
 
-std::string describe(Color c) {
-  char b[64];
-  std::snprintf(b, sizeof b, "(%.2f, %.2f, %.2f)", c.r, c.g, c.b);
-  return b;
-}
+using test_support::describe;
 
 // Everything a frame step can change that the demo shows: objects, transforms, the line's
 // animated material, the clocks, saved progress.

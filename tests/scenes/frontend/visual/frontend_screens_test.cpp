@@ -3,7 +3,6 @@
 // the layout puts them, legible at 1280x720; and the station's weather looks like day or
 // night as chosen.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "app/core/session.h"
+#include "tests/support/png_image.h"
 #include "app/windowed.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -26,37 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Color;
 
-struct Png {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgba;
-  bool load(const fs::path& file) {
-    int n = 0;
-    unsigned char* p = stbi_load(file.string().c_str(), &w, &h, &n, 4);
-    if (!p) return false;
-    rgba.assign(p, p + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(p);
-    return true;
-  }
-  Color at(int x, int y) const {
-    x = std::clamp(x, 0, w - 1);
-    y = std::clamp(y, 0, h - 1);
-    const unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-  }
-  // Pixels of the screen box `r` that pass `test`.
-  int count(engine::ui::Rect r, const std::function<bool(Color)>& test) const {
-    int n = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) n += test(at(x, y)) ? 1 : 0;
-    return n;
-  }
-};
+using test_support::Png;
 
-std::string describe(Color c) {
-  char b[64];
-  std::snprintf(b, sizeof b, "(%.2f, %.2f, %.2f)", c.r, c.g, c.b);
-  return b;
-}
+using test_support::describe;
 
 bool gold(Color c) { return c.r > 0.85f && c.g > 0.65f && c.g < 0.9f && c.b < 0.35f; }
 bool orange(Color c) { return c.r > 0.85f && c.g > 0.45f && c.g < 0.72f && c.b < 0.25f; }

@@ -4,7 +4,6 @@
 // the two are two moments of one visit: the same seed, the same player, one run to each.
 // With GS_KEEP_SHOTS naming a folder, the pictures are kept there.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "app/core/session.h"
+#include "tests/support/png_image.h"
 #include "app/windowed.h"
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
@@ -34,31 +34,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
 
-struct Png {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgba;
-  bool load(const fs::path& file) {
-    int n = 0;
-    unsigned char* p = stbi_load(file.string().c_str(), &w, &h, &n, 4);
-    if (!p) return false;
-    rgba.assign(p, p + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(p);
-    return true;
-  }
-  Color at(int x, int y) const {
-    x = std::clamp(x, 0, w - 1);
-    y = std::clamp(y, 0, h - 1);
-    const unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-  }
-  float share(engine::ui::Rect r, const std::function<bool(Color)>& test) const {
-    int hit = 0, all = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x, ++all)
-        if (test(at(x, y))) ++hit;
-    return all ? static_cast<float>(hit) / static_cast<float>(all) : 0.0f;
-  }
-};
+using test_support::Png;
 
 GameObject* object(const char* name) {
   for (GameObject* go : engine::Runtime::current().objects())

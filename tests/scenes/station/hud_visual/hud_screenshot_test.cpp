@@ -2,7 +2,6 @@
 // looks at the pole, and the pause menu over a station whose game time has stopped.
 // With GS_KEEP_SHOTS naming a folder, the pictures are kept there.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "app/core/session.h"
+#include "tests/support/png_image.h"
 #include "app/windowed.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
@@ -28,32 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Color;
 
-struct Png {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgba;
-  bool load(const fs::path& file) {
-    int n = 0;
-    unsigned char* p = stbi_load(file.string().c_str(), &w, &h, &n, 4);
-    if (!p) return false;
-    rgba.assign(p, p + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(p);
-    return true;
-  }
-  Color at(int x, int y) const {
-    x = std::clamp(x, 0, w - 1);
-    y = std::clamp(y, 0, h - 1);
-    const unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-  }
-  // Share of the pixels inside `r` that pass `test`.
-  float share(engine::ui::Rect r, const std::function<bool(Color)>& test) const {
-    int hit = 0, all = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
-      for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x, ++all)
-        if (test(at(x, y))) ++hit;
-    return all ? static_cast<float>(hit) / static_cast<float>(all) : 0.0f;
-  }
-};
+using test_support::Png;
 
 // Presses a HUD button through the UI's pointer once the given real time has passed.
 class PressAt : public engine::Component {

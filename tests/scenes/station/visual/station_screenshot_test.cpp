@@ -1,7 +1,6 @@
 // A screenshot of the station just after the intro: the forecourt, the pump, the shop and
 // the task line with its yellow prefix, each where the camera and the HUD layout put it.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "app/core/session.h"
+#include "tests/support/png_image.h"
 #include "app/windowed.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -20,30 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Color;
 
-struct Png {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgba;
-  bool load(const fs::path& file) {
-    int n = 0;
-    unsigned char* p = stbi_load(file.string().c_str(), &w, &h, &n, 4);
-    if (!p) return false;
-    rgba.assign(p, p + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(p);
-    return true;
-  }
-  Color at(int x, int y) const {
-    x = std::clamp(x, 0, w - 1);
-    y = std::clamp(y, 0, h - 1);
-    const unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-  }
-};
+using test_support::Png;
 
-std::string describe(Color c) {
-  char b[64];
-  std::snprintf(b, sizeof b, "(%.2f, %.2f, %.2f)", c.r, c.g, c.b);
-  return b;
-}
+using test_support::describe;
 
 class StationScreenshot : public ::testing::Test {
  protected:
