@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/frame_loop.h"
 #include "engine/core/engine.h"
 
 namespace {
@@ -49,16 +50,8 @@ void BM_ResumeWaitingSequences(benchmark::State& state) {
     tickers.push_back(t);
   }
   rt.step(1.0f / 60.0f);  // Start, first resumes
-  double frameSeconds = 0;
-  long frames = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    rt.step(1.0f / 60.0f);
-    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++frames;
-  }
+  double perResume = bench::secondsPerFrame(state, rt) / kRoutines;
   double perLookup = mapLookupSeconds(kRoutines * 20) / (kRoutines * 20);
-  double perResume = frameSeconds / static_cast<double>(frames) / kRoutines;
   state.counters["ns_per_resume"] = perResume * 1e9;
   state.counters["ratio_to_map"] = perResume / perLookup;
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/frame_loop.h"
 #include "engine/core/engine.h"
 #include "kits/tween/tween.h"
 
@@ -28,16 +29,8 @@ void BM_AdvancePingPongTweens(benchmark::State& state) {
   for (int i = 0; i < kTweens; ++i)
     tween::Scale(engine::GameObject::Create("h"), 0.9f, 0.4f).setLoopPingPong();
   rt.step(1.0f / 60.0f);
-  double frameSeconds = 0;
-  long frames = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    rt.step(1.0f / 60.0f);
-    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++frames;
-  }
+  double perTween = bench::secondsPerFrame(state, rt) / kTweens;
   double perLerp = lerpSeconds(kTweens * 20) / (kTweens * 20);
-  double perTween = frameSeconds / static_cast<double>(frames) / kTweens;
   state.counters["ns_per_tween"] = perTween * 1e9;
   state.counters["ratio_to_lerp"] = perTween / perLerp;
 }
