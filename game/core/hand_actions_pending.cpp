@@ -11,15 +11,11 @@ void notBuilt(const char* action) {
 }
 }  // namespace
 
-void PlayerRaycastManager::TrashPick() { notBuilt("TrashPick"); }
-
 void PlayerRaycastManager::CustomerInterction() { notBuilt("CustomerInterction"); }
 
 void PlayerRaycastManager::ScanItem() { notBuilt("ScanItem"); }
 
 void PlayerRaycastManager::RotateTap() { notBuilt("RotateTap"); }
-
-void PlayerRaycastManager::TrashBagPickcLICK() { notBuilt("TrashBagPickcLICK"); }
 
 void PlayerRaycastManager::waterGunBtnClick() { notBuilt("waterGunBtnClick"); }
 

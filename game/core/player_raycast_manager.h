@@ -137,6 +137,11 @@ class PlayerRaycastManager : public engine::Component {
   void checkPipeReach();
   void setCrossHair(engine::Color c);
   void setTaskLine(const char* text);
+  // Trash by hand.
+  void completeTrashPick(engine::GameObject* piece);
+  void pickUpBag(engine::GameObject& bag);
+  void dropBag(engine::GameObject& bag);
+  void throwBagIntoBin(engine::GameObject& bag);
 
   engine::Handle<engine::ui::Button> keyHeld_;
 };

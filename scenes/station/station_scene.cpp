@@ -12,6 +12,7 @@
 #include "scenes/station/areas.h"
 #include "scenes/station/fuel_areas.h"
 #include "scenes/station/hud_controls.h"
+#include "scenes/station/trash_areas.h"
 
 namespace scenes::station {
 
@@ -60,6 +61,7 @@ void buildStationScene() {
   buildHudStatus(r);
   buildPauseMenu(r);
   buildActionButtons(r);
+  buildTrash(r);
   buildCars(r);
   buildFuelPump(r);
   buildGuidePaths(r);

@@ -1,0 +1,38 @@
+// Carrying the basket, and handing the aim its look at the hand.
+#include "game/shop/basket_manager.h"
+
+#include "game/core/player_raycast_manager.h"
+#include "game/core/singleton.h"
+#include "game/frontend/sound_manager.h"
+
+GS_METHODS(BasketManager, {"pickBasket", &BasketManager::pickBasket})
+
+void BasketManager::Awake() {
+  instance_field::LastOneWins(instance, this);
+  engine::Handle<BasketManager> self(this);
+  PlayerRaycastManager::links.basketPick = [self] { return self && self->basketPick; };
+  PlayerRaycastManager::links.pickBasket = [self] {
+    if (self) self->pickBasket();
+  };
+}
+
+void BasketManager::OnDestroy() {
+  if (instance.get() != this) return;
+  PlayerRaycastManager::links.basketPick = nullptr;
+  PlayerRaycastManager::links.pickBasket = nullptr;
+}
+
+void BasketManager::pickBasket() {
+  if (basketPick) {
+    if (Basket) Basket->SetActive(false);
+    basketPick = false;
+  } else {
+    if (Basket) Basket->SetActive(true);
+    basketPick = true;
+    Sfx::Play(&AudioClipsSource::BarCodePickclip);
+  }
+  if (PlayerRaycastManager* aim = PlayerRaycastManager::instance.get()) {
+    if (aim->TrashBagPick) aim->TrashBagPickcLICK();
+    // The water gun goes back too once the wash brings its return (WaterGunBackClick).
+  }
+}
