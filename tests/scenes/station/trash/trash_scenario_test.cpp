@@ -211,6 +211,40 @@ TEST_F(TrashScenario, AfterTheFirstTaskAPieceCountsOneAndAFullStationCallsTheCus
   EXPECT_EQ(Prefs::GetInt("FirstTask"), 1);
 }
 
+TEST_F(TrashScenario, ABagAfterTheFirstTaskIsDroppedForTheBasketAndThrownAwayAtTen) {
+  start({{"FirstAnimation", 1}, {"BasketOrder", 1}, {"FirstTask", 1}, {"Trash", 10}});
+  ASSERT_TRUE(walkTo(kPastTheIsland));
+  // A bag made from five pieces, lying a few steps away.
+  Handle<GameObject> theBag(Instantiate(aim->TrashBagPrefab, {67, 0.5f, 110}));
+  run(1.0);
+  ASSERT_TRUE(walkUpAndAim(theBag->transform().position()));
+  ASSERT_TRUE(press("TrashBagBtn"));
+  run(0.3);
+  ASSERT_TRUE(aim->TrashBagPick);
+
+  // Taking the basket out drops the bag: one tool in hand.
+  ASSERT_TRUE(press("BasketButton"));
+  EXPECT_TRUE(BasketManager::instance->basketPick);
+  EXPECT_FALSE(aim->TrashBagPick);
+  EXPECT_EQ(theBag->transform().parent(), nullptr);
+  run(1.0);
+
+  ASSERT_TRUE(walkUpAndAim(theBag->transform().position()));
+  ASSERT_TRUE(press("TrashBagBtn"));
+  run(0.3);
+  ASSERT_TRUE(aim->TrashBagPick);
+  ASSERT_TRUE(walkUpAndAim(kTrashBinPos));
+  ASSERT_TRUE(aim->TrashBox);
+  ASSERT_TRUE(press("TrashBagBtn"));
+  run(0.5);
+  EXPECT_EQ(Prefs::GetInt("Trash"), 8);
+  EXPECT_EQ(LaterParts::Count("StartCustomerSpawner"), 1) << "a station no longer full calls its customers back";
+  EXPECT_EQ(Prefs::GetInt("FirstTask"), 1);
+  EXPECT_EQ(audio().starts("LevelSuccessClip"), 0) << "only the first bag is a finished task";
+  EXPECT_EQ(taskLine(), "");
+  EXPECT_EQ(guideTarget(), "");
+}
+
 TEST_F(TrashScenario, SceneStartPutsTheCountedTrashBackOnceTheChainIsDone) {
   struct Case {
     const char* what;
