@@ -13,6 +13,8 @@
 #include "game/frontend/sound_manager.h"
 #include "game/fuel/car_spawn_handler.h"
 #include "game/fuel/path_handler.h"
+#include "game/shop/bar_code_scanner_manager.h"
+#include "game/shop/computer_manager.h"
 #include "kits/tween/tween.h"
 
 using engine::Prefs;
@@ -82,7 +84,9 @@ void GamePlayHandler::Start() {
   }
 
   if (Prefs::GetInt(K::Basket_Order) == 1) setActive(BasketButton, true);
-  if (Prefs::GetInt(K::BarCodeScanner_Order) == 1) LaterParts::ShowShopBarCode();
+  if (Prefs::GetInt(K::BarCodeScanner_Order) == 1)
+    if (BarCodeScannerManager* scanner = BarCodeScannerManager::instance.get())
+      if (scanner->ShopBarCode) scanner->ShopBarCode->SetActive(true);
   AdFacade().ShowTopBanner();
   if (AdsManager::instance) AdsManager::instance->ADs();
 }
@@ -101,7 +105,7 @@ void GamePlayHandler::StopAnimation() {
 // --- The task chain -------------------------------------------------------------------
 
 void GamePlayHandler::UpdateTask() {
-  LaterParts::computerpannelback();
+  if (ComputerManager* computer = ComputerManager::insatnce.get()) computer->computerpannelback();
   const int firstTask = Prefs::GetInt(K::First_Task_Done);
   const int basket = Prefs::GetInt(K::Basket_Order);
   const int secondTask = Prefs::GetInt(K::Second_Task_Done);

@@ -15,14 +15,9 @@ void PlayerRaycastManager::CustomerInterction() { notBuilt("CustomerInterction")
 
 void PlayerRaycastManager::ScanItem() { notBuilt("ScanItem"); }
 
-void PlayerRaycastManager::RotateTap() { notBuilt("RotateTap"); }
-
 void PlayerRaycastManager::waterGunBtnClick() { notBuilt("waterGunBtnClick"); }
 
 void PlayerRaycastManager::VendingMachineCollect() { notBuilt("VendingMachineCollect"); }
-
-// ComputerBtn's target, ComputerManager.computerPannelFun, comes with the computer.
-void PlayerRaycastManager::computerPannelFunPending() { notBuilt("computerPannelFun"); }
 
 // PetrolFillBtn's target, GasStationManager.FillPetroll, comes with the fuel pump.
 void PlayerRaycastManager::FillPetrollPending() { notBuilt("FillPetroll"); }

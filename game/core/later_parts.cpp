@@ -29,8 +29,6 @@ engine::GameObject* findAny(std::string_view name) {
 void StartCustomerSpawner() { note("StartCustomerSpawner"); }
 void CheckVendingMachineUnlocking() { note("CheckVendingMachineUnlocking"); }
 void GenetrateCustomer() { note("GenetrateCustomer"); }
-void computerpannelback() { note("computerpannelback"); }
-void ShowShopBarCode() { note("ShowShopBarCode"); }
 
 void ShowTouchControls(bool on) {
   engine::GameObject* go = findAny("TouchControlsPanel");

@@ -1,5 +1,5 @@
 // Stand-ins for the calls the station controller makes into managers that are not built
-// yet (customer spawner, vending, computer, scanner, HUD). Each one
+// yet (customer spawner, vending, HUD). Each one
 // is replaced by the feature that owns the manager, which then calls through its static
 // instance field. Until then a stand-in does nothing but note that it was asked, so the
 // controller's side of each call can be checked.
@@ -18,10 +18,6 @@ void StartCustomerSpawner();
 // VendingMachineHandler.instance.
 void CheckVendingMachineUnlocking();
 void GenetrateCustomer();
-// ComputerManager.instance: closes the computer's menu.
-void computerpannelback();
-// BarCodeScannerManager.instance: the scanner on the counter shown.
-void ShowShopBarCode();
 
 // UIHANDLER.instance's widgets. Until the HUD controller exists these act on the HUD's
 // objects found by their names ("TouchControlsPanel", "NavigationCanvas", "TaskCompleteImg").

@@ -114,8 +114,7 @@ class PlayerRaycastManager : public engine::Component {
   void RotateTap();
   void waterGunBtnClick();
   void VendingMachineCollect();
-  // Stand-ins for the buttons whose target manager is not in the scene yet.
-  void computerPannelFunPending();
+  // Stand-in for the button whose target manager is not in the scene yet.
   void FillPetrollPending();
 
   // The action key (E, a captured left click, the pad's South button) presses the action

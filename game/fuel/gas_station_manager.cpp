@@ -107,6 +107,7 @@ void GasStationManager::PetrolbuttonUp() {
 
 void GasStationManager::Update() {
   const float dt = Time::deltaTime();
+  refillGauge();
   if (FillImage) FillImage->fillAmount += (FillImageValue - FillImage->fillAmount) * mathf::Clamp01(3 * dt);
   if (!PetrolFill) return;
   FillImageValue += 0.1f * dt;  // one kilogram a second

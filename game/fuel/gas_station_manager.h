@@ -47,6 +47,8 @@ class GasStationManager : public engine::Component {
   engine::Handle<engine::GameObject> TapCollider;
   engine::Handle<engine::GameObject> Pipe;
   engine::Handle<engine::AudioSource> ad;
+  static constexpr int kRefillSteps = 15;
+  static constexpr float kRefillStepSeconds = 0.5f;
 
   void Awake() override;
   void Update() override;
@@ -60,7 +62,11 @@ class GasStationManager : public engine::Component {
   void WatchAd();
   void Reward();
   void NoThanks();
+  // The tank's refill for the gas truck: gauge shown, then the steps of `Filling`.
+  void GasFill();
+  engine::Routine Filling();
 
  private:
   void serve(CarManager& car);
+  void refillGauge();
 };

@@ -5,7 +5,7 @@
 #include "game/core/singleton.h"
 #include "game/frontend/sound_manager.h"
 
-GS_METHODS(BasketManager, {"pickBasket", &BasketManager::pickBasket})
+GS_METHODS(BasketManager, {"pickBasket", &BasketManager::pickBasket}, {"BasketOrder", &BasketManager::BasketOrder})
 
 void BasketManager::Awake() {
   instance_field::LastOneWins(instance, this);

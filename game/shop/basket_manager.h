@@ -9,6 +9,8 @@ class BasketManager : public engine::Component {
  public:
   static inline engine::Handle<BasketManager> instance;
 
+  static constexpr int kPrice = 5;
+
   bool basketPick = false;                   // in hand
   engine::Handle<engine::GameObject> Basket;  // the basket held in the hand
 
@@ -17,4 +19,6 @@ class BasketManager : public engine::Component {
 
   // Takes the basket out or puts it away; a carried bag is dropped either way.
   void pickBasket();
+  // The dust-bin order on the computer.
+  void BasketOrder();
 };

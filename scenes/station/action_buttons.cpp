@@ -4,6 +4,7 @@
 #include "engine/physics/layers.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/player_raycast_manager.h"
+#include "game/shop/computer_manager.h"
 #include "scenes/common/shapes.h"
 #include "scenes/station/hud_controls.h"
 #include "scenes/station/layout.h"
@@ -59,7 +60,7 @@ void buildActionButtons(StationRefs& r) {
     const char* method;  // on the aim; null when the scene bound it already
   };
   const Action actions[] = {
-      {&aim->ComputerBtn, "ComputerBtn", "computerPannelFunPending"},
+      {&aim->ComputerBtn, "ComputerBtn", nullptr},  // the computer's computerPannelFun
       {&aim->TrashPickBtn, "TrashPickBtn", "TrashPick"},
       {&aim->CustomerIntercationBtn, "CustomerIntercationBtn", "CustomerInterction"},
       {&aim->BarcodeScanBtn, "BarcodeScanBtn", "ScanItem"},
@@ -76,6 +77,8 @@ void buildActionButtons(StationRefs& r) {
     *a.field = &b;
     if (a.method) b.GetComponent<ui::Button>()->onClick.AddListener(aim, a.method);
   }
+  if (auto* computer = r.computer ? r.computer->GetComponent<ComputerManager>() : nullptr)
+    aim->ComputerBtn->GetComponent<ui::Button>()->onClick.AddListener(computer, "computerPannelFun");
 }
 
 }  // namespace scenes::station

@@ -12,6 +12,7 @@
 #include "scenes/station/areas.h"
 #include "scenes/station/fuel_areas.h"
 #include "scenes/station/hud_controls.h"
+#include "scenes/station/shop_areas.h"
 #include "scenes/station/trash_areas.h"
 
 namespace scenes::station {
@@ -60,10 +61,12 @@ void buildStationScene() {
   buildControllers(r);
   buildHudStatus(r);
   buildPauseMenu(r);
+  buildComputer(r);
   buildActionButtons(r);
   buildTrash(r);
   buildCars(r);
   buildFuelPump(r);
+  buildGasTruck(r);
   buildGuidePaths(r);
 }
 

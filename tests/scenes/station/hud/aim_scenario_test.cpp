@@ -82,14 +82,13 @@ TEST_F(AimScenarioTest, TheComputerAnswersOnlyFromBehindTheCounter) {
   EXPECT_TRUE(shown("BarCodeScannerBtn")) << "the bought scanner is the tool behind the counter";
   EXPECT_FALSE(shown("BasketButton"));
 
-  LogCapture log;
   ASSERT_TRUE(press("ComputerBtn"));
-  EXPECT_TRUE(log.contains("PlayerRaycastManager.computerPannelFun: not built yet"));
+  EXPECT_TRUE(shown("ComputerPannel"));
 }
 
 TEST_F(AimScenarioTest, EveryActionButtonIsBoundToItsAction) {
   const std::pair<const char*, const char*> bindings[] = {
-      {"ComputerBtn", "PlayerRaycastManager.computerPannelFunPending"},
+      {"ComputerBtn", "ComputerManager.computerPannelFun"},
       {"TrashPickBtn", "PlayerRaycastManager.TrashPick"},
       {"CustomerIntercationBtn", "PlayerRaycastManager.CustomerInterction"},
       {"BarcodeScanBtn", "PlayerRaycastManager.ScanItem"},

@@ -115,17 +115,17 @@ TEST_F(SceneStartDetails, StepThreeShowsTheBasketButtonAndHidesTheScannerButtonU
   EXPECT_TRUE(shown("BasketButton"));
   EXPECT_FALSE(shown("BarCodeScannerBtn"));
   EXPECT_FALSE(highlight(0)->activeSelf()) << "the done step's highlight is hidden";
-  EXPECT_EQ(LaterParts::Count("ShowShopBarCode"), 0);
+  EXPECT_FALSE(shown("ShopBarCode"));
 }
 
 TEST_F(SceneStartDetails, ABoughtScannerIsPutBackOnTheCounter) {
   load({{"FirstAnimation", 1}, {"BasketOrder", 1}, {"FirstTask", 1}, {"BarCodeOrder", 1}, {"SecondTask", 1}});
-  EXPECT_EQ(LaterParts::Count("ShowShopBarCode"), 1);
+  EXPECT_TRUE(shown("ShopBarCode"));
 }
 
 TEST_F(SceneStartDetails, AClosedStationDoesNotRunTheChain) {
   load({{"FirstAnimation", 1}, {"AllTask", 1}, {"SecondTask", 1}, {"thirdTask", 1}, {"firsttimepole", 1}});
-  EXPECT_EQ(LaterParts::Count("computerpannelback"), 0) << "a closed station does not run the chain";
+  EXPECT_EQ(audio().starts("ComputerClip"), 0) << "a closed station does not run the chain, which closes the computer";
   EXPECT_EQ(LaterParts::Count("CheckVendingMachineUnlocking"), 1);
 }
 

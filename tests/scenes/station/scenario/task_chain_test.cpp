@@ -36,9 +36,10 @@ TEST_F(TaskChainTest, EachCompletionShowsTheNextStep) {
   // The gas delivery finishes the chain; the prompt it writes stays.
   Prefs::SetInt("AllTask", 1);
   handler().TaskText->text = std::string(kTask) + "Turn On GasStation Pole";
-  int closes = LaterParts::Count("computerpannelback");
+  find("ComputerPannel")->SetActive(true);
   handler().UpdateTask();
-  EXPECT_EQ(LaterParts::Count("computerpannelback"), closes + 1);
+  run(0.8);
+  EXPECT_FALSE(shown("ComputerPannel")) << "the chain closes the computer";
   EXPECT_EQ(taskLine(), std::string(kTask) + "Turn On GasStation Pole");
 }
 

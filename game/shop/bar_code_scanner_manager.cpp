@@ -1,0 +1,31 @@
+// The scanner's instance field, its method table and its purchase.
+#include "game/shop/bar_code_scanner_manager.h"
+
+#include "engine/store/prefs.h"
+#include "game/core/game_play_handler.h"
+#include "game/core/pref_constaint.h"
+#include "game/core/singleton.h"
+#include "game/shop/shop_links.h"
+
+namespace K = PrefConstaint;
+
+GS_METHODS(BarCodeScannerManager, {"BarCode", &BarCodeScannerManager::BarCode})
+
+void BarCodeScannerManager::Awake() { instance_field::LastOneWins(instance, this); }
+
+void BarCodeScannerManager::BarCode() {
+  if (engine::Prefs::GetInt(K::BarCodeScanner_Order) != 0) {
+    ShopLinks::Warn("Already Purchased", true);
+  } else {
+    ShopLinks::TaskCompleteImgshow();
+    engine::Prefs::SetInt(K::BarCodeScanner_Order, 1);
+    if (ShopBarCode) ShopBarCode->SetActive(true);
+    if (GamePlayHandler* g = GamePlayHandler::instance.get())
+      if (g->BarCodeScannerBtn) g->BarCodeScannerBtn->SetActive(true);
+    engine::Prefs::SetInt(K::Second_Task_Done, 1);
+    ShopLinks::UpdateTask();
+    ShopLinks::AddInt(K::Total_Coins, -kPrice);
+    ShopLinks::HideOrderHighlight(1);
+  }
+  ShopLinks::ComputerClick();
+}

@@ -1,0 +1,83 @@
+// The shop's reach into the station controller, the HUD, the guide path and the sounds.
+#include "game/shop/shop_links.h"
+
+#include <string>
+
+#include "engine/store/prefs.h"
+#include "engine/ui/selectable.h"
+#include "game/core/game_play_handler.h"
+#include "game/core/uihandler.h"
+#include "game/frontend/sound_manager.h"
+#include "game/fuel/fuel_links.h"
+#include "game/fuel/path_handler.h"
+
+using namespace engine;
+
+namespace ShopLinks {
+namespace {
+int activeItemsCalls = 0;
+}  // namespace
+
+void Warn(std::string_view text, bool clearLater) {
+  GamePlayHandler* g = GamePlayHandler::instance.get();
+  if (g && g->WarningText) g->WarningText->text = std::string(text);
+  if (clearLater && UIHANDLER::instance) UIHANDLER::instance->WarningTextHide();
+}
+
+void SetTaskText(std::string_view text) { FuelLinks::SetTaskText(text); }
+
+void TaskCompleteImgshow() {
+  if (GamePlayHandler* g = GamePlayHandler::instance.get()) g->TaskCompleteImgshow();
+}
+
+void UpdateTask() {
+  if (GamePlayHandler* g = GamePlayHandler::instance.get()) g->UpdateTask();
+}
+
+GameObject* OrderButton(int index) {
+  GamePlayHandler* g = GamePlayHandler::instance.get();
+  if (!g || index < 0 || index >= static_cast<int>(g->ComputerPannelButtons.size())) return nullptr;
+  return g->ComputerPannelButtons[static_cast<size_t>(index)].get();
+}
+
+int OrderButtonCount() {
+  GamePlayHandler* g = GamePlayHandler::instance.get();
+  return g ? static_cast<int>(g->ComputerPannelButtons.size()) : 0;
+}
+
+void HideOrderHighlight(int index) {
+  GameObject* b = OrderButton(index);
+  if (b && b->transform().childCount() > 0) b->transform().GetChild(0)->gameObject().SetActive(false);
+}
+
+void SetOrderClickable(int index, bool on) {
+  if (GameObject* b = OrderButton(index))
+    if (auto* button = b->GetComponent<ui::Button>()) button->interactable = on;
+}
+
+void ComputerClick() { Sfx::Play(&AudioClipsSource::ComputerClip); }
+
+void ShowPath(GameObject* target) {
+  if (PathHandler::Instnace) PathHandler::Instnace->ShowPath(target);
+}
+
+void HidePath() {
+  if (PathHandler::Instnace) PathHandler::Instnace->HidePath();
+}
+
+void ShowTouchControls(bool on) { FuelLinks::ShowTouchControls(on); }
+void EnableNavigationCanvas(bool on) { FuelLinks::EnableNavigationCanvas(on); }
+
+void AddInt(std::string_view key, int delta) { Prefs::SetInt(key, Prefs::GetInt(key) + delta); }
+
+void ActiveItems() { ++activeItemsCalls; }
+int ActiveItemsCalls() { return activeItemsCalls; }
+
+GameObject* UnlockTrigeer() {
+  if (!Runtime::exists()) return nullptr;
+  for (GameObject* go : Runtime::current().objects())
+    if (go->name() == "UnlockTrigeer") return go;
+  return nullptr;
+}
+
+}  // namespace ShopLinks
