@@ -49,7 +49,12 @@ void ComputerManager::Awake() { instance_field::LastOneWins(insatnce, this); }
 void ComputerManager::Start() {
   for (int i = 0; i < 6; ++i)
     if (GameObject* b = menuButton(i)) tween::Scale(b, 0.0f, kHideSeconds);
-  if (CoinsTextInsidePaint) CoinsTextInsidePaint->text = "$" + std::to_string(Prefs::GetInt(K::Total_Coins));
+  if (CoinsTextInsidePaint) {
+    // Appended, not concatenated: GCC 12 misreads "$" + text in release builds.
+    std::string coins = "$";
+    coins += std::to_string(Prefs::GetInt(K::Total_Coins));
+    CoinsTextInsidePaint->text = coins;
+  }
   if (Prefs::HasKey(kSavedColor)) {
     GetSavedColor();
   } else {

@@ -97,6 +97,8 @@ TEST_F(ComputerTest, TheChainIsPlayedOnTheComputerUpToTheFirstGasDelivery) {
   run(1.05);
   EXPECT_TRUE(shown("GasFillingDisplay"));
   EXPECT_EQ(taskLine(), "");
+  EXPECT_EQ(audio().starts("CarGasFilling"), 1) << "the refill sound";
+  EXPECT_FALSE(shown("UnlockTrigeer"));
   run(7.3);
   EXPECT_EQ(Prefs::GetInt("petrol"), 0) << "not before the fifteenth step";
   EXPECT_GT(find("GasFilling")->GetComponent<ui::Image>()->fillAmount, 0.6f);
@@ -107,6 +109,7 @@ TEST_F(ComputerTest, TheChainIsPlayedOnTheComputerUpToTheFirstGasDelivery) {
   EXPECT_EQ(Prefs::GetInt("rp"), 50);
   EXPECT_EQ(taskLine(), std::string(GamePlayHandler::kTaskPrefix) + "Turn On GasStation Pole");
   EXPECT_EQ(guideTarget(), "PoleHandle");
+  EXPECT_TRUE(shown("UnlockTrigeer")) << "the car wash can be bought now";
   EXPECT_TRUE(handler().PoleHandle->transform().GetChild(0)->gameObject().activeSelf());
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(clickable(i)) << "button " << i;
   EXPECT_FALSE(shown("GasFillingDisplay"));
