@@ -86,7 +86,12 @@ TEST_F(ComputerTest, TheChainIsPlayedOnTheComputerUpToTheFirstGasDelivery) {
   EXPECT_LT(Distance(truck()->transform().position(), parked), 0.01f) << "it waits for the tap";
 
   // 5. The tap: a whole turn in 2 s, then 15 steps of 0.5 s fill the tank.
-  player().transform().setPosition({kTapPos.x + 1.6f, 0.05f, kTapPos.z - 1.2f});
+  // Out of the shop, across the forecourt and past the waiting truck to the tap.
+  walkTo(60, 139.5f);
+  walkTo(59, 134);
+  walkTo(59, 124);
+  walkTo(101, 124);
+  walkTo(101, kTapPos.z - 1.2f);
   lookAt(kTapPos);
   ASSERT_TRUE(shown("GasTankTap"));
   ASSERT_TRUE(press("GasTankTap"));
