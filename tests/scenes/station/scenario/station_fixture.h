@@ -43,6 +43,8 @@ class StationTest : public ::testing::Test {
     rt.registerScene("Empty", [] {});
   }
   ~StationTest() override {
+    // The station ends while its store is still installed: leaving zones writes progress.
+    rt.loadSceneNow("Empty");
     Input::reset();
     Prefs::install(nullptr);
   }
