@@ -255,5 +255,5 @@ void MainMenuHandler::DailyRewardTimerClick() {
 
 void MainMenuHandler::SetMainMenuCashText() {
   if (MainMenuCashText)
-    MainMenuCashText->text = "$" + std::to_string(engine::Prefs::GetInt(PrefConstaint::Total_Coins));
+    MainMenuCashText->text = std::string("$").append(std::to_string(engine::Prefs::GetInt(PrefConstaint::Total_Coins)));
 }

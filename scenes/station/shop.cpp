@@ -66,7 +66,7 @@ void buildShop(StationRefs& r) {
   // Shelves, stocked with coloured goods.
   const Color goods[] = {{0.9f, 0.3f, 0.2f}, {0.2f, 0.6f, 0.9f}, {0.95f, 0.8f, 0.2f}, {0.3f, 0.75f, 0.3f}};
   for (int i = 0; i < 5; ++i) {
-    GameObject* shelf = shape({.name = "P" + std::to_string(i + 1), .position = kShelfPos[i], .size = kShelfSize,
+    GameObject* shelf = shape({.name = std::string("P").append(std::to_string(i + 1)), .position = kShelfPos[i], .size = kShelfSize,
                                .color = palette::kShelf, .body = Body::Solid, .nav = Nav::Obstacle, .parent = t});
     r.shelves.push_back(shelf);
     for (int row = 0; row < 3; ++row)

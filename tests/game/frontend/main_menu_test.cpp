@@ -71,7 +71,7 @@ TEST_P(FirstRunGrant, GrantsOnlyToAFreshPlayer) {
   start();
   EXPECT_EQ(Prefs::GetInt("Coins"), c.coinsAfter);
   EXPECT_EQ(Prefs::GetInt("FirstTimeCoin"), c.flagAfter);
-  EXPECT_EQ(menu->MainMenuCashText->text, "$" + std::to_string(c.coinsAfter));
+  EXPECT_EQ(menu->MainMenuCashText->text, std::string("$").append(std::to_string(c.coinsAfter)));
   // A second start (the station, or the menu again) grants nothing more.
   MainMenuHandler::GrantFirstRunCoins();
   EXPECT_EQ(Prefs::GetInt("Coins"), c.coinsAfter);
@@ -297,7 +297,7 @@ TEST_F(MainMenuTest, DailyRewardCoinsArriveOnlyThroughTheRewardRoute) {
   EXPECT_EQ(Prefs::GetInt("Coins"), before + 100);
   EXPECT_FALSE(menu->DailyRewardPannel->activeSelf());
   EXPECT_FALSE(ads().bigBannerShown());
-  EXPECT_EQ(menu->MainMenuCashText->text, "$" + std::to_string(before + 100));
+  EXPECT_EQ(menu->MainMenuCashText->text, std::string("$").append(std::to_string(before + 100)));
 
   ads().adId = 1;  // the daily reward timer's route pays the same
   ads().RewardedVideoComplete();
