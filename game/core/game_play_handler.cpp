@@ -10,6 +10,7 @@
 #include "game/core/later_parts.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
+#include "game/core/uihandler.h"
 #include "game/frontend/sound_manager.h"
 #include "game/fuel/car_spawn_handler.h"
 #include "game/fuel/path_handler.h"
@@ -53,8 +54,8 @@ void GamePlayHandler::Start() {
   if (SoundManager* sound = SoundManager::Instance()) sound->setMusicEnabled(false);
 
   if (Prefs::GetInt(K::First_Animation_Done) == 0) {
-    LaterParts::ShowNavigationCanvas(false);
-    LaterParts::ShowTouchControls(false);
+    UIHANDLER::EnableNavigationCanvas(false);
+    UIHANDLER::ShowTouchControls(false);
     setActive(StartingAnimation, true);
     setActive(Player, false);
     AdFacade().HideTopBanner();
@@ -92,8 +93,8 @@ void GamePlayHandler::Start() {
 }
 
 void GamePlayHandler::StopAnimation() {
-  LaterParts::ShowNavigationCanvas(true);
-  LaterParts::ShowTouchControls(true);
+  UIHANDLER::EnableNavigationCanvas(true);
+  UIHANDLER::ShowTouchControls(true);
   setActive(StartingAnimation, false);
   setActive(Player, true);
   UpdateTask();
@@ -156,7 +157,7 @@ void GamePlayHandler::UpdateTask() {
 
 void GamePlayHandler::TaskCompleteImgshow() {
   Sfx::Play(&AudioClipsSource::LevelSuccessClip);
-  engine::GameObject* img = LaterParts::HudTaskCompleteImg();
+  engine::GameObject* img = UIHANDLER::instance ? UIHANDLER::instance->TaskCompleteImg.get() : nullptr;
   if (!img) return;
   engine::Handle<engine::GameObject> h(img);
   tween::Scale(img, 1.0f, 0.5f).setOnComplete([h] {

@@ -18,6 +18,3 @@ void PlayerRaycastManager::ScanItem() { notBuilt("ScanItem"); }
 void PlayerRaycastManager::waterGunBtnClick() { notBuilt("waterGunBtnClick"); }
 
 void PlayerRaycastManager::VendingMachineCollect() { notBuilt("VendingMachineCollect"); }
-
-// PetrolFillBtn's target, GasStationManager.FillPetroll, comes with the fuel pump.
-void PlayerRaycastManager::FillPetrollPending() { notBuilt("FillPetroll"); }

@@ -26,7 +26,6 @@ GS_METHODS(PlayerRaycastManager, {"PetrolPipepickup", &PlayerRaycastManager::Pet
            {"ScanItem", &PlayerRaycastManager::ScanItem}, {"RotateTap", &PlayerRaycastManager::RotateTap},
            {"waterGunBtnClick", &PlayerRaycastManager::waterGunBtnClick},
            {"VendingMachineCollect", &PlayerRaycastManager::VendingMachineCollect},
-           {"FillPetrollPending", &PlayerRaycastManager::FillPetrollPending},
            {"ActionKeyDown", &PlayerRaycastManager::ActionKeyDown},
            {"ActionKeyUp", &PlayerRaycastManager::ActionKeyUp})
 

@@ -115,7 +115,6 @@ class PlayerRaycastManager : public engine::Component {
   void waterGunBtnClick();
   void VendingMachineCollect();
   // Stand-in for the button whose target manager is not in the scene yet.
-  void FillPetrollPending();
 
   // The action key (E, a captured left click, the pad's South button) presses the action
   // button on show, as a touch on it would; its release lets go of it.

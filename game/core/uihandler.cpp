@@ -13,6 +13,7 @@
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
 #include "game/frontend/sound_manager.h"
+#include "kits/touch_controls/touch_controls_panel.h"
 #include "kits/tween/tween.h"
 
 using engine::GameObject;
@@ -220,4 +221,18 @@ void UIHANDLER::HideText() {
   if (!g) return;
   if (g->WarningText) g->WarningText->text.clear();
   if (g->TaskText) g->TaskText->text.clear();
+}
+
+void UIHANDLER::ShowTouchControls(bool on) {
+  if (!instance || !instance->TouchControlsPanel) return;
+  engine::GameObject& go = *instance->TouchControlsPanel;
+  if (auto* panel = go.GetComponent<kits::TouchControlsPanel>())
+    on ? panel->Show() : panel->Hide();
+  else
+    go.SetActive(on);
+}
+
+void UIHANDLER::EnableNavigationCanvas(bool on) {
+  if (!instance || !instance->NavigationCanvas) return;
+  if (auto* canvas = instance->NavigationCanvas->GetComponent<engine::ui::Canvas>()) canvas->setEnabled(on);
 }

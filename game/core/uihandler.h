@@ -13,6 +13,10 @@ class UIHANDLER : public engine::Component {
  public:
   static inline engine::Handle<UIHANDLER> instance;
 
+  // The widgets full-screen panels switch off while they are open; no-ops without a HUD.
+  static void ShowTouchControls(bool on);
+  static void EnableNavigationCanvas(bool on);
+
   static constexpr float kMenuTweenSeconds = 0.3f;
   static constexpr float kHideTextDelay = 3.0f;
 

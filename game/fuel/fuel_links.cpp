@@ -48,19 +48,8 @@ float WaitingFill(bool washCar) {
   return gauge ? gauge->fillAmount : 0.0f;
 }
 
-void ShowTouchControls(bool on) {
-  if (!UIHANDLER::instance || !UIHANDLER::instance->TouchControlsPanel) return;
-  GameObject& go = *UIHANDLER::instance->TouchControlsPanel;
-  if (auto* panel = go.GetComponent<kits::TouchControlsPanel>())
-    on ? panel->Show() : panel->Hide();
-  else
-    go.SetActive(on);
-}
-
-void EnableNavigationCanvas(bool on) {
-  if (!UIHANDLER::instance || !UIHANDLER::instance->NavigationCanvas) return;
-  if (auto* canvas = UIHANDLER::instance->NavigationCanvas->GetComponent<ui::Canvas>()) canvas->setEnabled(on);
-}
+void ShowTouchControls(bool on) { UIHANDLER::ShowTouchControls(on); }
+void EnableNavigationCanvas(bool on) { UIHANDLER::EnableNavigationCanvas(on); }
 
 GameObject* PetrolPipe() {
   return PlayerRaycastManager::instance ? PlayerRaycastManager::instance->PetrolPipe.get() : nullptr;

@@ -65,7 +65,7 @@ void buildActionButtons(StationRefs& r) {
       {&aim->CustomerIntercationBtn, "CustomerIntercationBtn", "CustomerInterction"},
       {&aim->BarcodeScanBtn, "BarcodeScanBtn", "ScanItem"},
       {&aim->PertolPipeBtn, "PertolPipeBtn", "PetrolPipepickup"},
-      {&aim->PetrolFillBtn, "PetrolFillBtn", "FillPetrollPending"},
+      {&aim->PetrolFillBtn, "PetrolFillBtn", nullptr},  // the pump's FillPetroll
       {&aim->GasTankTap, "GasTankTap", "RotateTap"},
       {&aim->PoleBtn, "PoleBtn", nullptr},  // the station controller's pole()
       {&aim->TrashBagBtn, "TrashBagBtn", "TrashBagPickcLICK"},
