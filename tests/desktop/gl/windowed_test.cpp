@@ -11,6 +11,7 @@
 
 #include "app/core/session.h"
 #include "tests/support/png_image.h"
+#include "tests/support/screenshot_run.h"
 #include "app/windowed.h"
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
@@ -46,22 +47,9 @@ std::string stateOf(app::Session& s) {
 
 class WindowedDemo : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("gs-desktop-gl-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  app::Options options(double at) {
-    app::Options o;
-    o.scene = "Demo";
-    o.seed = 4242;
-    o.dataDir = dir / "data";
-    o.screenshot = dir / "shot.png";
-    o.screenshotAt = at;
-    return o;
-  }
-  fs::path dir;
+  app::Options options(double at) { return test_support::screenshotRun("Demo", 4242, dir, at); }
+  test_support::ScratchDir scratch{"gs-desktop-gl"};
+  fs::path dir = scratch.path();
 };
 
 TEST_F(WindowedDemo, ScreenshotShowsTheSceneWhereTheCameraPutsIt) {

@@ -16,6 +16,7 @@
 #include "kits/touch_controls/first_person_controller.h"
 #include "scenes/station/layout.h"
 #include "tests/support/png_image.h"
+#include "tests/support/screenshot_run.h"
 
 namespace {
 
@@ -44,23 +45,10 @@ engine::GameObject* object(const char* name) {
 
 TEST(ComputerScreenshot, TheComputersMenuOpensOverTheStation) {
   SoundManager::ResetForNewRun();
-  const fs::path dir = fs::temp_directory_path() / ("gs-computer-visual-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  app::Options o;
-  o.scene = "DeserScene";
-  o.seed = 7;
-  o.dataDir = dir / "data";
-  o.screenshot = dir / "shot.png";
-  o.screenshotAt = 2.0;
-  for (const char* key : {"FirstAnimation", "BasketOrder", "FirstTask", "BarCodeOrder", "SecondTask", "thirdTask",
-                          "AllTask"}) {
-    app::PrefWrite w;
-    w.kind = app::PrefWrite::Kind::Int;
-    w.key = key;
-    w.i = 1;
-    o.prefs.push_back(w);
-  }
+  test_support::ScratchDir scratch("gs-computer-visual");
+  const fs::path& dir = scratch.path();
+  app::Options o = test_support::screenshotRun("DeserScene", 7, dir, 2.0);
+  for (const char* key : test_support::kChainDone) test_support::presetInt(o, key, 1);
   auto started = app::Session::start(o);
   ASSERT_TRUE(started.session) << started.error;
   using scenes::station::kCounterZoneCenter;
@@ -70,15 +58,11 @@ TEST(ComputerScreenshot, TheComputersMenuOpensOverTheStation) {
   player->GetComponent<kits::FirstPersonController>()->lookAt(scenes::station::kComputerPos);
   auto* presser = engine::GameObject::Create("Presser")->AddComponent<PressComputerAt>();
   presser->at = 0.5f;
-  if (app::runWindowed(*started.session) != 0) {
-    fs::remove_all(dir);
-    GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
-  }
+  if (app::runWindowed(*started.session) != 0) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
   Png png;
   ASSERT_TRUE(png.load(dir / "shot.png"));
   if (const char* keep = std::getenv("GS_KEEP_SHOTS"))
     fs::copy_file(dir / "shot.png", fs::path(keep) / "computer_menu.png", fs::copy_options::overwrite_existing);
-  fs::remove_all(dir);
 
   ASSERT_TRUE(presser->pressed) << "the computer's button was on show behind the counter";
   ASSERT_TRUE(object("ComputerPannel")->activeInHierarchy());

@@ -16,6 +16,7 @@
 
 #include "app/core/session.h"
 #include "tests/support/png_image.h"
+#include "tests/support/screenshot_run.h"
 #include "app/windowed.h"
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
@@ -102,30 +103,12 @@ class FuelScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
     SoundManager::ResetForNewRun();
-    dir = fs::temp_directory_path() / ("gs-fuel-visual-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   app::Options options(double at) {
-    app::Options o;
-    o.scene = "DeserScene";
-    o.seed = 7;
-    o.dataDir = dir / "data";
-    o.screenshot = dir / "shot.png";
-    o.screenshotAt = at;
-    auto set = [&](const char* key, int v) {
-      app::PrefWrite w;
-      w.kind = app::PrefWrite::Kind::Int;
-      w.key = key;
-      w.i = v;
-      o.prefs.push_back(w);
-    };
-    for (const char* key : {"FirstAnimation", "BasketOrder", "FirstTask", "BarCodeOrder", "SecondTask", "thirdTask",
-                            "AllTask", "firsttimepole", "Handle"})
-      set(key, 1);
-    set("petrol", 60);
+    app::Options o = test_support::screenshotRun("DeserScene", 7, dir, at,
+                                                 {{"firsttimepole", 1}, {"Handle", 1}, {"petrol", 60}});
+    for (const char* key : test_support::kChainDone) test_support::presetInt(o, key, 1);
     return o;
   }
   // Runs the window to the screenshot; false when no window can be opened here.
@@ -147,7 +130,8 @@ class FuelScreenshot : public ::testing::Test {
     return {s.x - half, s.y - half, 2 * half, 2 * half};
   }
 
-  fs::path dir;
+  test_support::ScratchDir scratch{"gs-fuel-visual"};
+  fs::path dir = scratch.path();
   Png png;
   std::unique_ptr<app::Session> session;  // its scene is read after the shot
 };

@@ -14,6 +14,7 @@
 
 #include "app/core/session.h"
 #include "tests/support/png_image.h"
+#include "tests/support/screenshot_run.h"
 #include "app/windowed.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
@@ -54,27 +55,11 @@ class HudScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
     SoundManager::ResetForNewRun();  // a run before this one ended the last one's manager
-    dir = fs::temp_directory_path() / ("gs-hud-visual-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   app::Options options(double at) {
-    app::Options o;
-    o.scene = "DeserScene";
-    o.seed = 7;
-    o.dataDir = dir / "data";
-    o.screenshot = dir / "shot.png";
-    o.screenshotAt = at;
-    for (const char* key : {"FirstAnimation", "BasketOrder", "FirstTask", "BarCodeOrder", "SecondTask", "thirdTask",
-                            "AllTask"}) {
-      app::PrefWrite w;
-      w.kind = app::PrefWrite::Kind::Int;
-      w.key = key;
-      w.i = 1;
-      o.prefs.push_back(w);
-    }
+    app::Options o = test_support::screenshotRun("DeserScene", 7, dir, at);
+    for (const char* key : test_support::kChainDone) test_support::presetInt(o, key, 1);
     return o;
   }
   // Runs the window to the screenshot; false when no window can be opened here.
@@ -86,7 +71,8 @@ class HudScreenshot : public ::testing::Test {
     return true;
   }
 
-  fs::path dir;
+  test_support::ScratchDir scratch{"gs-hud-visual"};
+  fs::path dir = scratch.path();
   Png png;
 };
 

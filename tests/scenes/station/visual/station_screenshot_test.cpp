@@ -10,6 +10,7 @@
 
 #include "app/core/session.h"
 #include "tests/support/png_image.h"
+#include "tests/support/screenshot_run.h"
 #include "app/windowed.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -26,27 +27,12 @@ using test_support::describe;
 
 class StationScreenshot : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("gs-station-visual-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  test_support::ScratchDir scratch{"gs-station-visual"};
+  fs::path dir = scratch.path();
 };
 
 TEST_F(StationScreenshot, AfterTheIntroShowsForecourtPumpShopAndTaskLine) {
-  app::Options o;
-  o.scene = "DeserScene";
-  o.seed = 7;
-  o.dataDir = dir / "data";
-  o.screenshot = dir / "shot.png";
-  o.screenshotAt = 2.0;
-  app::PrefWrite introSeen;
-  introSeen.kind = app::PrefWrite::Kind::Int;
-  introSeen.key = "FirstAnimation";
-  introSeen.i = 1;
-  o.prefs.push_back(introSeen);
+  app::Options o = test_support::screenshotRun("DeserScene", 7, dir, 2.0, {{"FirstAnimation", 1}});
   auto started = app::Session::start(o);
   ASSERT_TRUE(started.session) << started.error;
   if (app::runWindowed(*started.session) != 0) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
