@@ -13,22 +13,23 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name) { return Runtime::current().createObject(std::move(name)); }
 
+// Look-ups walk the runtime's own list: no copy of it per call.
 GameObject* GameObject::Find(std::string_view name) {
-  for (GameObject* go : Runtime::current().objects())
-    if (go->name_ == name && go->activeInHierarchy()) return go;
+  for (auto& go : Runtime::current().objects_)
+    if (go->name_ == name && go->activeInHierarchy()) return go.get();
   return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-  for (GameObject* go : Runtime::current().objects())
-    if (go->tag_ == tag && go->activeInHierarchy()) return go;
+  for (auto& go : Runtime::current().objects_)
+    if (go->tag_ == tag && go->activeInHierarchy()) return go.get();
   return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
-  for (GameObject* go : Runtime::current().objects())
-    if (go->tag_ == tag && go->activeInHierarchy()) out.push_back(go);
+  for (auto& go : Runtime::current().objects_)
+    if (go->tag_ == tag && go->activeInHierarchy()) out.push_back(go.get());
   return out;
 }
 
