@@ -8,9 +8,9 @@
 #include "app/script/script_runner.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "game/core/game_play_handler.h"
-#include "game/core/player_raycast_manager.h"
-#include "game/frontend/sound_manager.h"
+#include "game/core/station/game_play_handler.h"
+#include "game/core/station/player_raycast_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "tests/app/json_reader.h"
 
 namespace {

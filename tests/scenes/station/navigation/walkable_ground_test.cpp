@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/render/line_renderer.h"
-#include "game/core/player_raycast_manager.h"
+#include "game/core/station/player_raycast_manager.h"
 #include "game/fuel/path_handler.h"
 #include "scenes/station/layout.h"
 #include "tests/scenes/station/scenario/station_fixture.h"
