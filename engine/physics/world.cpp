@@ -124,6 +124,7 @@ void PhysicsWorld::addCollider(Collider* c) {
     }
     w.characters.push_back(p.get());
     w.characterByObject[&c->gameObject()] = p.get();
+    ++w.structureEpoch;
   }
   w.colliders.push_back(std::move(p));
 }
@@ -137,6 +138,7 @@ void PhysicsWorld::removeCollider(Collider* c) {
   if (p->character) {
     std::erase(w.characters, p);
     w.characterByObject.erase(&c->gameObject());
+    ++w.structureEpoch;
     // What moved with it finds its new owner at the next sync.
     for (auto& q : w.colliders)
       if (q->ownerObject == &c->gameObject()) q->ownerObject = nullptr;
@@ -165,6 +167,7 @@ void PhysicsWorld::addBody(Rigidbody* rb) {
   rb->proxy_ = b.get();
   w.bodyByObject[&rb->gameObject()] = b.get();
   w.bodies.push_back(std::move(b));
+  ++w.structureEpoch;
 }
 
 void PhysicsWorld::removeBody(Rigidbody* rb) {
@@ -186,6 +189,7 @@ void PhysicsWorld::removeBody(Rigidbody* rb) {
     }
   }
   w.bodyByObject.erase(&rb->gameObject());
+  ++w.structureEpoch;
   rb->proxy_ = nullptr;
   std::erase_if(w.bodies, [b](const std::unique_ptr<BodyProxy>& q) { return q.get() == b; });
 }
@@ -237,6 +241,18 @@ Pose PhysicsWorld::Impl::localShapePose(const ColliderProxy& p, const BodyProxy&
 
 void PhysicsWorld::Impl::syncCollider(ColliderProxy& p) {
   Collider& c = *p.collider;
+  // Most colliders stand still: skip them unless their transform, their shape or the
+  // world's bodies changed since the last sync.
+  const std::uint64_t version = c.transform().version();
+  if (p.home != Home::None && p.syncedVersion == version && p.syncedEpoch == structureEpoch &&
+      p.syncedTrigger == c.isTrigger && p.syncedCenter == c.center && c.geometry() == p.geom &&
+      !(p.body && p.body->needsRebuild))
+    return;
+  p.syncedVersion = version;
+  p.syncedEpoch = structureEpoch;
+  p.syncedTrigger = c.isTrigger;
+  p.syncedCenter = c.center;
+
   // The owner: the nearest rigid body or character body on this object or above it.
   BodyProxy* ownerBody = nullptr;
   const GameObject* ownerObject = nullptr;
