@@ -65,6 +65,15 @@ struct ColliderProxy {
   std::uint64_t syncedEpoch = 0;    // the world's bodies and characters
   Vec3 syncedCenter{};
   bool syncedTrigger = false;
+  // A character at rest on the ground: where it stood and what its box touched then. While
+  // all of it holds, a step would only find the same ground again.
+  struct Rest {
+    bool valid = false;
+    std::uint64_t version = 0;
+    const btCollisionObject* object = nullptr;
+    Vec3 gravity{};
+    std::vector<std::pair<const btCollisionObject*, btTransform>> near;
+  } rest;
 };
 
 struct BodyProxy {
@@ -150,6 +159,9 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<physics_detail::ColliderProxy>> colliders;  // creation order
   std::vector<std::unique_ptr<physics_detail::BodyProxy>> bodies;
   std::vector<physics_detail::ColliderProxy*> characters;
+  std::vector<std::pair<const btCollisionObject*, btTransform>> scratchNear;
+  // What the broadphase pairs with `obj` now, with where each one stands.
+  void nearObjects(const btCollisionObject* obj, std::vector<std::pair<const btCollisionObject*, btTransform>>& out);
   // Objects that carry a rigid body or a character body, for finding a collider's owner.
   std::unordered_map<const GameObject*, physics_detail::BodyProxy*> bodyByObject;
   // Moves whenever a body or character joins or leaves, which may change any collider's owner.
