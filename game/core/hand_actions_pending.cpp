@@ -11,10 +11,6 @@ void notBuilt(const char* action) {
 }
 }  // namespace
 
-void PlayerRaycastManager::CustomerInterction() { notBuilt("CustomerInterction"); }
-
-void PlayerRaycastManager::ScanItem() { notBuilt("ScanItem"); }
-
 void PlayerRaycastManager::waterGunBtnClick() { notBuilt("waterGunBtnClick"); }
 
 void PlayerRaycastManager::VendingMachineCollect() { notBuilt("VendingMachineCollect"); }

@@ -23,7 +23,8 @@ GS_METHODS(PlayerRaycastManager, {"PetrolPipepickup", &PlayerRaycastManager::Pet
            {"TrashPick", &PlayerRaycastManager::TrashPick},
            {"TrashBagPickcLICK", &PlayerRaycastManager::TrashBagPickcLICK},
            {"CustomerInterction", &PlayerRaycastManager::CustomerInterction},
-           {"ScanItem", &PlayerRaycastManager::ScanItem}, {"RotateTap", &PlayerRaycastManager::RotateTap},
+           {"WatchAd", &PlayerRaycastManager::WatchAd}, {"Reward", &PlayerRaycastManager::Reward},
+           {"NoThanks", &PlayerRaycastManager::NoThanks}, {"ScanItem", &PlayerRaycastManager::ScanItem}, {"RotateTap", &PlayerRaycastManager::RotateTap},
            {"waterGunBtnClick", &PlayerRaycastManager::waterGunBtnClick},
            {"VendingMachineCollect", &PlayerRaycastManager::VendingMachineCollect},
            {"ActionKeyDown", &PlayerRaycastManager::ActionKeyDown},
@@ -47,7 +48,10 @@ void setMaterial(const Handle<GameObject>& go, const std::shared_ptr<engine::Mat
 
 // --- Creation and scene start ---------------------------------------------------------
 
-void PlayerRaycastManager::Awake() { instance_field::LastOneWins(instance, this); }
+void PlayerRaycastManager::Awake() {
+  instance_field::LastOneWins(instance, this);
+  bindShop();
+}
 
 void PlayerRaycastManager::Start() {
   cam = engine::Camera::main();

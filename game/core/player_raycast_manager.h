@@ -110,11 +110,14 @@ class PlayerRaycastManager : public engine::Component {
   void TrashPick();
   void TrashBagPickcLICK();
   void CustomerInterction();
+  // The out-of-stock offer: its watch button, the video's reward (route 4), its decline.
+  void WatchAd();
+  void Reward();
+  void NoThanks();
   void ScanItem();
   void RotateTap();
   void waterGunBtnClick();
   void VendingMachineCollect();
-  // Stand-in for the button whose target manager is not in the scene yet.
 
   // The action key (E, a captured left click, the pad's South button) presses the action
   // button on show, as a touch on it would; its release lets go of it.
@@ -140,6 +143,8 @@ class PlayerRaycastManager : public engine::Component {
   void pickUpBag(engine::GameObject& bag);
   void dropBag(engine::GameObject& bag);
   void throwBagIntoBin(engine::GameObject& bag);
+  // The shop's customers as the aim reads them, and route 4 of the rewarded videos.
+  void bindShop();
 
   engine::Handle<engine::ui::Button> keyHeld_;
 };

@@ -10,14 +10,14 @@
 #include "game/frontend/sound_manager.h"
 #include "game/fuel/fuel_links.h"
 #include "game/fuel/path_handler.h"
+#include "game/core/player_raycast_manager.h"
+#include "engine/anim/animator.h"
+#include "game/shop/bar_code_scanner_manager.h"
+#include "game/shop/shop_item_buying_manager.h"
 
 using namespace engine;
 
 namespace ShopLinks {
-namespace {
-int activeItemsCalls = 0;
-}  // namespace
-
 void Warn(std::string_view text, bool clearLater) {
   GamePlayHandler* g = GamePlayHandler::instance.get();
   if (g && g->WarningText) g->WarningText->text = std::string(text);
@@ -70,14 +70,75 @@ void EnableNavigationCanvas(bool on) { FuelLinks::EnableNavigationCanvas(on); }
 
 void AddInt(std::string_view key, int delta) { Prefs::SetInt(key, Prefs::GetInt(key) + delta); }
 
-void ActiveItems() { ++activeItemsCalls; }
-int ActiveItemsCalls() { return activeItemsCalls; }
+void ActiveItems() {
+  if (ShopItemBuyingManager* m = ShopItemBuyingManager::insatnace.get()) m->ActiveItems();
+}
 
 GameObject* UnlockTrigeer() {
   if (!Runtime::exists()) return nullptr;
   for (GameObject* go : Runtime::current().objects())
     if (go->name() == "UnlockTrigeer") return go;
   return nullptr;
+}
+
+GameObject* CustomerWaitingImg() {
+  UIHANDLER* ui = UIHANDLER::instance.get();
+  return ui ? ui->CustomerWaitingImg.get() : nullptr;
+}
+
+namespace {
+ui::Image* waitingGauge() {
+  GameObject* marker = CustomerWaitingImg();
+  if (!marker || marker->transform().childCount() == 0) return nullptr;
+  return marker->transform().GetChild(0)->gameObject().GetComponent<ui::Image>();
+}
+}  // namespace
+
+void SetCustomerWaitingFill(float fill) {
+  if (ui::Image* g = waitingGauge()) g->fillAmount = fill;
+}
+
+float CustomerWaitingFill() {
+  ui::Image* g = waitingGauge();
+  return g ? g->fillAmount : 0;
+}
+
+GameObject* ServedCustomer() {
+  PlayerRaycastManager* aim = PlayerRaycastManager::instance.get();
+  return aim ? aim->Customer.get() : nullptr;
+}
+
+void PlayThankYou(bool female) {
+  Sfx::Play(female ? &AudioClipsSource::FemaleThankyou : &AudioClipsSource::MaleThankyou);
+}
+
+void BindScanner(BarCodeScannerManager* scanner) {
+  if (!scanner) {
+    PlayerRaycastManager::links.barcodepick = nullptr;
+    PlayerRaycastManager::links.BarcodescannerFun = nullptr;
+    return;
+  }
+  Handle<BarCodeScannerManager> h(scanner);
+  PlayerRaycastManager::links.barcodepick = [h] { return h && h->barcodepick; };
+  PlayerRaycastManager::links.BarcodescannerFun = [h] {
+    if (h) h->BarcodescannerFun();
+  };
+}
+
+namespace {
+void scannerPulse(bool on) {
+  GamePlayHandler* g = GamePlayHandler::instance.get();
+  if (!g || !g->BarCodeScannerBtn) return;
+  if (auto* a = g->BarCodeScannerBtn->GetComponent<Animator>()) a->setEnabled(on);
+}
+}  // namespace
+
+void StopScannerButtonPulse() { scannerPulse(false); }
+void StartScannerButtonPulse() { scannerPulse(true); }
+
+void DropCarriedBag() {
+  if (PlayerRaycastManager* aim = PlayerRaycastManager::instance.get())
+    if (aim->TrashBagPick) aim->TrashBagPickcLICK();
 }
 
 }  // namespace ShopLinks

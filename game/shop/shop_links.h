@@ -7,6 +7,8 @@
 
 #include "engine/core/engine.h"
 
+class BarCodeScannerManager;
+
 namespace ShopLinks {
 
 // The warning line; `clearLater` asks the HUD to clear it after its delay.
@@ -26,10 +28,24 @@ void ShowTouchControls(bool on);
 void EnableNavigationCanvas(bool on);
 void AddInt(std::string_view key, int delta);
 
-// Managers that later features bring: the shelves' display of the stock and the car wash's
-// unlock trigger. Until they exist these note the call (the trigger is found by its name).
+// The shelves' display of the stock (ShopItemBuyingManager.ActiveItems).
 void ActiveItems();
+// The car wash's unlock trigger, found by its name.
 engine::GameObject* UnlockTrigeer();
-int ActiveItemsCalls();
+
+// The HUD's customer-waiting marker and the gauge on its first child.
+engine::GameObject* CustomerWaitingImg();
+void SetCustomerWaitingFill(float fill);
+float CustomerWaitingFill();
+// The customer the player serves (the aim's Customer).
+engine::GameObject* ServedCustomer();
+void PlayThankYou(bool female);
+// The aim reads the scanner in hand and puts it back through these.
+void BindScanner(BarCodeScannerManager* scanner);
+// The HUD scanner button's pulse.
+void StopScannerButtonPulse();
+void StartScannerButtonPulse();
+// A trash bag in the player's hand is dropped (or thrown, when aimed at the bin).
+void DropCarriedBag();
 
 }  // namespace ShopLinks
