@@ -2,6 +2,7 @@
 #include "game/shop/customer_spawn_handler.h"
 
 #include "engine/store/prefs.h"
+#include "game/core/hooks.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
 
@@ -10,7 +11,14 @@ namespace K = PrefConstaint;
 
 GS_METHODS(CustomerSpawnHandler, {"SpawnCustomer", &CustomerSpawnHandler::SpawnCustomer})
 
-void CustomerSpawnHandler::Awake() { instance_field::LastOneWins(instance, this); }
+void CustomerSpawnHandler::Awake() {
+  instance_field::LastOneWins(instance, this);
+  // The station's starters (scene start, the pole, a cleaned-up station) run a new pass.
+  Handle<CustomerSpawnHandler> self(this);
+  Hooks::Bind("StartCustomerSpawner", [self] {
+    if (self) self->SpawnCustomer();
+  }, this);
+}
 
 void CustomerSpawnHandler::SpawnCustomer() { StartCoroutine(SpawnCustomers()); }
 

@@ -1,6 +1,7 @@
-// What the shop's orders touch in other managers: the task chain and its lines, the order
-// buttons' highlights, the guide path, the computer's click, and the shelves. Each goes
-// through its owner's static instance field; with no owner in the scene it does nothing.
+// What the shop touches in other managers: the task chain and its lines, the order buttons'
+// highlights, the guide path, the computer's click, the shelves, the HUD's waiting marker,
+// the aim's served customer and carried bag. Each goes through its owner's instance field
+// or the station links; with no owner in the scene it does nothing.
 #pragma once
 
 #include <string_view>
@@ -42,6 +43,8 @@ engine::GameObject* ServedCustomer();
 void PlayThankYou(bool female);
 // The aim reads the scanner in hand and puts it back through these.
 void BindScanner(BarCodeScannerManager* scanner);
+// The aim reads a customer's deal flags through this.
+void BindCustomerDeals();
 // The HUD scanner button's pulse.
 void StopScannerButtonPulse();
 void StartScannerButtonPulse();

@@ -6,7 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/assert.h"
 #include "engine/ui/ui.h"
-#include "game/core/player_raycast_manager.h"
+#include "game/core/station/player_raycast_manager.h"
 #include "game/shop/bar_code_scanner_manager.h"
 #include "game/shop/shop_item_buying_manager.h"
 #include "scenes/common/shapes.h"

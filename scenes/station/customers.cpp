@@ -8,7 +8,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/ui.h"
-#include "game/core/canvos_pos.h"
+#include "game/core/hud/canvos_pos.h"
 #include "game/shop/customer_handler.h"
 #include "game/shop/customer_spawn_handler.h"
 #include "game/shop/shop_position_manager.h"

@@ -1,13 +1,12 @@
 // The hand actions at the shop counter: serving the customer at the head of the queue (or
-// offering a rewarded video when the shop is out of stock) and scanning its goods.
+// offering a rewarded video when the shop is out of stock) and scanning its goods. The
+// station sits above the shop, so these call its managers directly.
 #include "engine/store/prefs.h"
 #include "game/ads/monetization_manager_mediation.h"
 #include "game/ads/reward_routes.h"
-#include "game/core/game_play_handler.h"
-#include "game/core/player_raycast_manager.h"
+#include "game/core/station/player_raycast_manager.h"
 #include "game/core/pref_constaint.h"
-#include "game/core/uihandler.h"
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "game/shop/customer_handler.h"
 #include "game/shop/shop_item_buying_manager.h"
 #include "game/shop/shop_links.h"
@@ -38,14 +37,7 @@ CustomerHandler* dealOf(const Handle<GameObject>& customer) {
 
 }  // namespace
 
-void PlayerRaycastManager::bindShop() {
-  RewardRoutes::Bind(kRewardRoute, this, "Reward");
-  links.customer = [](GameObject& go) -> std::optional<CustomerDeal> {
-    auto* c = go.GetComponent<CustomerHandler>();
-    if (!c) return std::nullopt;
-    return CustomerDeal{c->DealStart, c->DealDone, c->TimeToWait, c->FirstPosOccur};
-  };
-}
+void PlayerRaycastManager::bindShopReward() { RewardRoutes::Bind(kRewardRoute, this, "Reward"); }
 
 void PlayerRaycastManager::CustomerInterction() {
   CustomerHandler* c = dealOf(Customer);
