@@ -20,7 +20,10 @@ void CustomerSpawnHandler::Awake() {
   }, this);
 }
 
-void CustomerSpawnHandler::SpawnCustomer() { StartCoroutine(SpawnCustomers()); }
+void CustomerSpawnHandler::SpawnCustomer() {
+  ++starts_;
+  StartCoroutine(SpawnCustomers());
+}
 
 Routine CustomerSpawnHandler::SpawnCustomers() {
   ++passes_;

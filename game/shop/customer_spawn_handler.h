@@ -31,14 +31,17 @@ class CustomerSpawnHandler : public engine::Component {
   // The same, bindable to a button.
   void SpawnCustomer();
 
-  // The customer made by the latest creation, and how many passes were started (tests).
+  // The customer made by the latest creation; how many times the starters ran the routine
+  // and how many passes ran in all (tests, scripted play).
   engine::GameObject* lastSpawned() const { return last_.get(); }
+  int starts() const { return starts_; }
   int passesStarted() const { return passes_; }
 
  private:
   engine::GameObject* create();
 
   engine::Handle<engine::GameObject> last_;
+  int starts_ = 0;
   int passes_ = 0;
   bool warnedEmpty_ = false;
 };

@@ -84,7 +84,7 @@ void outOfStockOffer(PlayerRaycastManager& aim, Transform& hud) {
 
 void buildCheckout(StationRefs& r) {
   auto* aim = r.player ? r.player->GetComponent<PlayerRaycastManager>() : nullptr;
-  BarCodeScannerManager* scanner = BarCodeScannerManager::instance.get();
+  auto* scanner = r.scannerManager ? r.scannerManager->GetComponent<BarCodeScannerManager>() : nullptr;
   GS_ASSERT(aim && scanner && r.playerCamera && r.barCodeScannerBtn && r.hud && r.shop,
             "the checkout is wired after the shop, the player, the HUD, the computer and the aim");
 
