@@ -25,6 +25,7 @@ bool namesButton(Kind k) { return k == Kind::Press || k == Kind::Hold; }
 const char* verbOf(Kind k) {
   switch (k) {
     case Kind::Wait: return "wait";
+    case Kind::WaitFor: return "wait-for";
     case Kind::WalkTo: return "walk-to";
     case Kind::WalkToObject: return "walk-to-object";
     case Kind::Face: return "face";
@@ -67,7 +68,7 @@ ScriptRunner::~ScriptRunner() {
 // ---------------------------------------------------------------------------------------
 // [SECTION] Checks
 
-std::string ScriptRunner::check(const ScriptCommand& c, bool firstScene) const {
+std::string ScriptRunner::check(const ScriptCommand& c, bool firstScene, const Names& expected) const {
   const std::string where = "script:" + std::to_string(c.line) + ": ";
   if (c.kind == Kind::Scene && !rt_->hasScene(c.name)) return where + "there is no scene named '" + c.name + "'";
   if (c.kind == Kind::Key && scriptKey(c.name) == engine::Key::Unknown)
@@ -76,7 +77,8 @@ std::string ScriptRunner::check(const ScriptCommand& c, bool firstScene) const {
   const std::string& scene = rt_->activeSceneName();
   if (needsPlayer(c.kind) && !so::player(*rt_))
     return where + verbOf(c.kind) + " needs the player, and scene '" + scene + "' has none";
-  if (namesObject(c.kind) && !so::anyNamed(*rt_, c.name))
+  // A name that a wait-for line above expects may be made later (a spawned customer).
+  if (namesObject(c.kind) && !so::anyNamed(*rt_, c.name) && !expected.count(c.name))
     return where + "no object named '" + c.name + "' in scene '" + scene + "'";
   if (namesButton(c.kind) && !knownButtons_.count(c.name))
     return where + "'" + c.name + "' in scene '" + scene + "' is not a button";
@@ -95,11 +97,13 @@ std::string ScriptRunner::attach(engine::Runtime& rt) {
   rt_ = &rt;
   learnScene();
   bool firstScene = true;
+  Names expected;
   for (const ScriptCommand& c : commands_) {
-    if (std::string why = check(c, firstScene); !why.empty()) {
+    if (std::string why = check(c, firstScene, expected); !why.empty()) {
       rt_ = nullptr;
       return why;
     }
+    if (c.kind == Kind::WaitFor) expected.insert(c.name);
     if (c.kind == Kind::Scene) firstScene = false;
   }
   auto& hook = rt.service<ScriptFrames>();
@@ -158,6 +162,7 @@ ScriptRunner::Step ScriptRunner::run(const ScriptCommand& c) {
     case Kind::Wait:
       if (!cur_.started) begin();
       return clock_ - cur_.since >= engine::toMicros(c.seconds) ? Step::Next : Step::Busy;
+    case Kind::WaitFor: return waitFor(c);
     case Kind::WalkTo:
     case Kind::WalkToObject: return walk(c);
     case Kind::Face: return face(c);
@@ -167,6 +172,18 @@ ScriptRunner::Step ScriptRunner::run(const ScriptCommand& c) {
     case Kind::Screenshot: return screenshot(c);
     case Kind::Scene: return scene(c);
   }
+  return Step::Next;
+}
+
+ScriptRunner::Step ScriptRunner::waitFor(const ScriptCommand& c) {
+  if (!cur_.started) begin();
+  for (engine::GameObject* go : rt_->objects())
+    if (go->name() == c.name && go->activeInHierarchy()) {
+      known_.insert(c.name);
+      return Step::Next;
+    }
+  if (clock_ - cur_.since < engine::toMicros(c.seconds)) return Step::Busy;
+  note(c, c.name + " did not appear within " + number(static_cast<float>(c.seconds)) + " s");
   return Step::Next;
 }
 

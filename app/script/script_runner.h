@@ -84,13 +84,15 @@ class ScriptRunner {
   Step run(const ScriptCommand& c);
   Step walk(const ScriptCommand& c);
   Step face(const ScriptCommand& c);
+  Step waitFor(const ScriptCommand& c);
   Step press(const ScriptCommand& c, bool hold);
   Step key(const ScriptCommand& c);
   Step screenshot(const ScriptCommand& c);
   Step scene(const ScriptCommand& c);
   // A name missing now: a note when some scene had it, else the script stops.
   Step missing(const ScriptCommand& c, bool button);
-  std::string check(const ScriptCommand& c, bool firstScene) const;
+  using Names = std::set<std::string, std::less<>>;
+  std::string check(const ScriptCommand& c, bool firstScene, const Names& expected) const;
   void learnScene();
   void note(const ScriptCommand& c, const std::string& text);
   void stop(int code);
