@@ -1,0 +1,17 @@
+// The vending machines' parts that need the HUD and the station's controllers: the offer
+// panel, the customers, and what the machines ask of the station.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "scenes/station/station_refs.h"
+
+namespace scenes::station {
+
+void buildVendingMachines(StationRefs& r);
+
+// The vending customers' looks, in the handler's order.
+std::vector<engine::ObjectTemplate> vendingCustomerTemplates();
+
+}  // namespace scenes::station
