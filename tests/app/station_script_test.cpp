@@ -7,8 +7,8 @@
 #include "app/core/session.h"
 #include "app/script/script_runner.h"
 #include "engine/input/input.h"
-#include "game/core/game_play_handler.h"
-#include "game/frontend/sound_manager.h"
+#include "game/core/station/game_play_handler.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "tests/app/json_reader.h"
 
 namespace {
