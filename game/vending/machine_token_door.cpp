@@ -6,8 +6,9 @@
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/graphic.h"
+#include "game/core/hud/station_links.h"
 #include "game/core/pref_constaint.h"
-#include "game/vending/vending_links.h"
+#include "game/frontend/sound/sound_manager.h"
 
 using engine::Prefs;
 namespace K = PrefConstaint;
@@ -45,10 +46,9 @@ void MachineTokenDoor::MachineDoorOpen() {
   const int n = waiting();
   Prefs::SetInt(K::Total_Coins, Prefs::GetInt(K::Total_Coins) + n);
   Prefs::SetInt(key_, 0);
-  const VendingLinks& links = VendingLinks::get();
   if (Prefs::GetInt(K::FirstTimeVendineMachine) == 0) {
     Prefs::SetInt(K::FirstTimeVendineMachine, 1);
-    if (links.HidePath) links.HidePath();
+    StationLinks::HidePath();
   }
-  if (links.PlayLevelSuccess) links.PlayLevelSuccess();
+  Sfx::Play(&AudioClipsSource::LevelSuccessClip);
 }

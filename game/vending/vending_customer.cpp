@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/store/prefs.h"
+#include "game/core/hud/station_links.h"
 #include "game/core/pedestrian.h"
 #include "game/core/pref_constaint.h"
-#include "game/vending/vending_links.h"
 #include "game/vending/vending_machine_handler.h"
 #include "kits/tween/tween.h"
 
@@ -98,6 +98,6 @@ void VendingCustomer::CompletePurchase() {
   Prefs::SetInt(key, Prefs::GetInt(key) + engine::Random::Range(kMinCoins, kMaxCoinsExcluded));
   Prefs::SetInt(K::Rp, Prefs::GetInt(K::Rp) + kRpPerPurchase);
   engine::Destroy(&gameObject(), kRemoveAfter);
-  if (Prefs::GetInt(K::FirstTimeVendineMachine) == 0 && VendingLinks::get().ShowPath)
-    VendingLinks::get().ShowPath(machineModel());
+  // Until the first collection ever, the player is led to the coins.
+  if (Prefs::GetInt(K::FirstTimeVendineMachine) == 0) StationLinks::ShowPath(machineModel());
 }

@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "engine/store/prefs.h"
+#include "game/core/hooks.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
+#include "game/vending/machine_token_door.h"
 #include "game/vending/vending_customer.h"
 
 using engine::GameObject;
@@ -20,7 +22,20 @@ GS_METHODS(VendingMachineHandler, {"GenetrateCustomer", &VendingMachineHandler::
            {"CloseUnlockPannel", &VendingMachineHandler::CloseUnlockPannel},
            {"UnlockVendingMachine", &VendingMachineHandler::UnlockVendingMachine})
 
-void VendingMachineHandler::Awake() { instance_field::LastOneWins(instance, this); }
+// The station's controller starts the machines through these; the aim's collect button
+// opens the coin holder of the machine it rests on.
+void VendingMachineHandler::Awake() {
+  instance_field::LastOneWins(instance, this);
+  engine::Handle<VendingMachineHandler> self(this);
+  Hooks::Bind("GenetrateCustomer", [self] { self->GenetrateCustomer(); }, this);
+  Hooks::Bind("CheckVendingMachineUnlocking", [self] { self->CheckVendingMachineUnlocking(); }, this);
+  Hooks::BindHandAction(
+      "VendingMachineCollect",
+      [](GameObject* aimed) {
+        if (auto* door = aimed ? aimed->GetComponent<MachineTokenDoor>() : nullptr) door->MachineDoorOpen();
+      },
+      this);
+}
 
 void VendingMachineHandler::Start() {
   CheckVendingMachineUnlocking();

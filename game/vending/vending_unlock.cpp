@@ -4,8 +4,8 @@
 
 #include "engine/store/prefs.h"
 #include "engine/ui/graphic.h"
+#include "game/core/hud/station_links.h"
 #include "game/core/pref_constaint.h"
-#include "game/vending/vending_links.h"
 #include "game/vending/vending_machine_handler.h"
 
 using engine::Prefs;
@@ -49,7 +49,7 @@ void VendingMachineHandler::UnlockVendingMachine() {
   if (MachineIndex < 0 || MachineIndex >= static_cast<int>(VendingMachineInfo.size())) return;
   const int price = VendingMachineInfo[static_cast<size_t>(MachineIndex)].Price;
   if (Prefs::GetInt(K::Total_Coins) < price) {
-    if (VendingLinks::get().Warn) VendingLinks::get().Warn("Not Enough Coins");
+    StationLinks::Warn("Not Enough Coins", true);
     return;
   }
   Prefs::SetInt(K::Key(K::VendineMachineUnlock, MachineIndex), 1);

@@ -1,5 +1,4 @@
-// The vending machines' parts that need the HUD and the station's controllers: the offer
-// panel, the customers, and what the machines ask of the station.
+// The vending machines' parts that need the HUD: the offer panel, and the customers.
 #pragma once
 
 #include <vector>

@@ -1,13 +1,8 @@
-// The vending machines wired into the station: the offer panel in the HUD's look, the
-// customer templates, and the warning line, guide path and sound the machines use.
+// The vending machines wired into the station: the offer panel in the HUD's look and the
+// customer templates.
 #include <string>
 
 #include "engine/core/assert.h"
-#include "game/core/game_play_handler.h"
-#include "game/core/uihandler.h"
-#include "game/frontend/sound_manager.h"
-#include "game/fuel/path_handler.h"
-#include "game/vending/vending_links.h"
 #include "game/vending/vending_machine_handler.h"
 #include "scenes/common/widgets.h"
 #include "scenes/station/layout.h"
@@ -42,22 +37,6 @@ void buildOfferPanel(Transform& hud, VendingMachineHandler& handler) {
   back->gameObject().SetActive(false);
 }
 
-void bindStation() {
-  VendingLinks& links = VendingLinks::get();
-  links.Warn = [](std::string_view text) {
-    GamePlayHandler* g = GamePlayHandler::instance.get();
-    if (g && g->WarningText) g->WarningText->text = std::string(text);
-    if (UIHANDLER::instance) UIHANDLER::instance->WarningTextHide();
-  };
-  links.ShowPath = [](GameObject* target) {
-    if (PathHandler::Instnace) PathHandler::Instnace->ShowPath(target);
-  };
-  links.HidePath = [] {
-    if (PathHandler::Instnace) PathHandler::Instnace->HidePath();
-  };
-  links.PlayLevelSuccess = [] { Sfx::Play(&AudioClipsSource::LevelSuccessClip); };
-}
-
 }  // namespace
 
 void buildVendingMachines(StationRefs& r) {
@@ -65,7 +44,6 @@ void buildVendingMachines(StationRefs& r) {
   auto* handler = r.vendingHandler->GetComponent<VendingMachineHandler>();
   handler->VendingCustomers = vendingCustomerTemplates();
   buildOfferPanel(r.hud->transform(), *handler);
-  bindStation();
 }
 
 }  // namespace scenes::station

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/ui/ui.h"
-#include "game/core/canvos_pos.h"
+#include "game/core/hud/canvos_pos.h"
 #include "game/vending/machine_token_door.h"
 #include "game/vending/vending_machine_handler.h"
 #include "game/vending/vending_trigger_handler.h"
