@@ -82,7 +82,7 @@ GameObject* floatingCanvas(const std::string& name, Vec3 at, Transform* parent, 
 
 // The coin token over a machine: a coin and the amount waiting; hidden while there is none.
 GameObject* coinToken(int i, Transform* machine) {
-  GameObject* token = floatingCanvas("VendingCoin" + std::to_string(i), {0, 1.75f, -0.2f}, machine, {150, 64});
+  GameObject* token = floatingCanvas("VendingCoin" + std::to_string(i), {0, 1.5f, -0.2f}, machine, {150, 64});
   Transform& t = token->transform();
   image("CoinTokenBack", t, {{0.5f, 0.5f}, {150, 64}}, kTokenBack, "rounded");
   image("CoinRim", t, {{0.5f, 0.5f}, {52, 52}, {-42, 0}}, kCoinRim, "circle");
