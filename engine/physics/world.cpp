@@ -113,6 +113,7 @@ void PhysicsWorld::addCollider(Collider* c) {
   Impl& w = *impl_;
   auto p = std::make_unique<ColliderProxy>();
   p->collider = c;
+  p->transform = &c->transform();
   p->serial = c->serial();
   p->character = dynamic_cast<CharacterBody*>(c);
   c->proxy_ = p.get();
@@ -243,10 +244,10 @@ void PhysicsWorld::Impl::syncCollider(ColliderProxy& p) {
   Collider& c = *p.collider;
   // Most colliders stand still: skip them unless their transform, their shape or the
   // world's bodies changed since the last sync.
-  const std::uint64_t version = c.transform().version();
-  if (p.home != Home::None && p.syncedVersion == version && p.syncedEpoch == structureEpoch &&
-      p.syncedTrigger == c.isTrigger && p.syncedCenter == c.center && c.geometry() == p.geom &&
-      !(p.body && p.body->needsRebuild))
+  const std::uint64_t version = p.transform->version();
+  if (p.syncedVersion == version && p.syncedEpoch == structureEpoch && p.home != Home::None &&
+      p.syncedTrigger == c.isTrigger && p.syncedCenter == c.center && !(p.body && p.body->needsRebuild) &&
+      c.geometry() == p.geom)
     return;
   p.syncedVersion = version;
   p.syncedEpoch = structureEpoch;

@@ -61,6 +61,7 @@ struct ColliderProxy {
   bool poseValid = false;
   int childIndex = -1;  // in the body's compound
   // What the last sync saw; while all of it holds, nothing about the collider changed.
+  const Transform* transform = nullptr;  // the collider's, for the cheap test
   std::uint64_t syncedVersion = 0;  // its transform's
   std::uint64_t syncedEpoch = 0;    // the world's bodies and characters
   Vec3 syncedCenter{};
