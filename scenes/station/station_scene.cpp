@@ -15,6 +15,7 @@
 #include "scenes/station/hud_controls.h"
 #include "scenes/station/shop_areas.h"
 #include "scenes/station/trash_areas.h"
+#include "scenes/station/vending_areas.h"
 
 namespace scenes::station {
 
@@ -67,10 +68,13 @@ void buildStationScene() {
   buildDecorScreens(r);
   buildActionButtons(r);
   buildTrash(r);
+  buildCustomers(r);
+  buildCheckout(r);
   buildCars(r);
   buildFuelPump(r);
   buildGasTruck(r);
   buildGuidePaths(r);
+  buildVendingMachines(r);
 }
 
 }  // namespace scenes::station
