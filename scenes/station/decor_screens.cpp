@@ -197,14 +197,14 @@ void wallPictures(StationRefs& r, ComputerManager& cm) {
        {.fontSize = 22});
   Handle<WallPictureHandler> h(wph);
   for (int i = 0; i < static_cast<int>(r.wallPictures.size()); ++i) {
-    const Vec2 at{-450.0f + 300 * (i % 4), i < 4 ? 90.0f : -130.0f};
-    ui::Image* thumb = image(std::string("PictureThumb").append(std::to_string(i)), t, {{0.5f, 0.5f}, {240, 180}, at},
+    const Vec2 at{-450.0f + 300 * (i % 4), i < 4 ? 120.0f : -100.0f};
+    ui::Image* thumb = image(std::string("PictureThumb").append(std::to_string(i)), t, {{0.5f, 0.5f}, {200, 150}, at},
                              Color::white(), "white");
     thumb->sprite = thumbnail(i);
-    text(std::string("PictureHung").append(std::to_string(i)), thumb->transform(), {{0.5f, 0}, {240, 40}, {0, -44}},
+    text(std::string("PictureHung").append(std::to_string(i)), thumb->transform(), {{0.5f, 0}, {200, 40}, {0, -46}},
          "HUNG", {.fontSize = 22, .color = palette::kLaneYellow, .bold = true});
     ui::Button* unlock = button(std::string("PictureBtn").append(std::to_string(i)), thumb->transform(),
-                                {{0.5f, 0}, {240, 48}, {0, -50}}, kGreen, "WATCH", nullptr, {}, 22);
+                                {{0.5f, 0}, {200, 46}, {0, -50}}, kGreen, "WATCH", nullptr, {}, 22);
     onClick(unlock, [h, i] {
       if (h) h->SelectPic(i);
     });
