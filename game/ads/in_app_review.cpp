@@ -34,6 +34,7 @@ engine::Routine InAppReview::reviewRequest() {
     std::string error;
   };
   auto answers = std::make_shared<Answers>();
+  device::ReviewService::setReviewPage(reviewPage);
   device::ReviewService::RequestReviewFlow([answers](std::optional<device::ReviewTicket> t, std::string e) {
     answers->ticket = t;
     answers->error = std::move(e);

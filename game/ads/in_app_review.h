@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "kits/device/review.h"
@@ -14,6 +15,8 @@ class InAppReview : public engine::Component {
   static inline engine::Handle<InAppReview> Instance;
 
   std::optional<device::ReviewTicket> _playReviewInfo;
+  // The game's review page (scene data of the release).
+  std::string reviewPage = "https://example.com/games/gas-station/review";
 
   void Awake() override;
   void RateUs();
