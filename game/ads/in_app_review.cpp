@@ -40,11 +40,15 @@ engine::Routine InAppReview::reviewRequest() {
     answers->error = std::move(e);
     answers->requested = true;
   });
-  co_await engine::until([answers] { return answers->requested; });
+  // Awaitables as named locals: GCC 12 mishandles temporaries inside co_await.
+  Answers* a = answers.get();
+  engine::WaitAwaiter requested = engine::until([a] { return a->requested; });
+  co_await requested;
   if (!answers->error.empty() || !answers->ticket) co_return;  // ends silently
   _playReviewInfo = answers->ticket;
   device::ReviewService::LaunchReviewFlow(*_playReviewInfo, [answers] { answers->launched = true; });
-  co_await engine::until([answers] { return answers->launched; });
+  engine::WaitAwaiter launched = engine::until([a] { return a->launched; });
+  co_await launched;
   _playReviewInfo.reset();
 }
 
