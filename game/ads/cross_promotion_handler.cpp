@@ -11,6 +11,9 @@ void CrossPromotionHandler::OnEnable() {
   StartCoroutine(WaitToChangeData());
 }
 
+// Stopped while disabled, so that enabling again never runs two rotations at once.
+void CrossPromotionHandler::OnDisable() { StopAllCoroutines(); }
+
 engine::Routine CrossPromotionHandler::WaitToChangeData() {
   for (;;) {
     if (index < 0 || index >= static_cast<int>(CrossPromoData.size())) index = 0;

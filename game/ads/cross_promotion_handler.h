@@ -25,6 +25,7 @@ class CrossPromotionHandler : public engine::Component {
   int index = 0;
 
   void OnEnable() override;
+  void OnDisable() override;
   void CrossPromo();
 
  private:

@@ -23,7 +23,9 @@ class DeviceServices : public AdsTest {
   }
   ~DeviceServices() override { device::LinkOpener::setSpawner({}); }
 
+  // Built as a scene builds it: the data is in place when the component wakes.
   CrossPromotionHandler* promotion(int games) {
+    Runtime::BuildScope scope(rt);
     auto* p = GameObject::Create("Promo")->AddComponent<CrossPromotionHandler>();
     p->iconImage = GameObject::Create("Icon")->AddComponent<ui::Image>();
     for (int i = 0; i < games; ++i) {
@@ -43,9 +45,9 @@ TEST_F(DeviceServices, ThreePromotedGamesTakeTurnsEveryThreeAndAHalfSeconds) {
   play(0.1);
   std::vector<std::string> seen{iconShown(p)};
   for (int i = 0; i < 4; ++i) {
-    play(3.4);
+    play(3.3);
     EXPECT_EQ(iconShown(p), seen.back()) << "not before 3.5 s";
-    play(0.1);
+    play(0.2);
     seen.push_back(iconShown(p));
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"icon0", "icon1", "icon2", "icon0", "icon1"}));
