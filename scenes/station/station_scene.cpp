@@ -14,6 +14,7 @@
 #include "scenes/station/hud_controls.h"
 #include "scenes/station/shop_areas.h"
 #include "scenes/station/trash_areas.h"
+#include "scenes/station/vending_areas.h"
 
 namespace scenes::station {
 
@@ -64,10 +65,13 @@ void buildStationScene() {
   buildComputer(r);
   buildActionButtons(r);
   buildTrash(r);
+  buildCustomers(r);
+  buildCheckout(r);
   buildCars(r);
   buildFuelPump(r);
   buildGasTruck(r);
   buildGuidePaths(r);
+  buildVendingMachines(r);
 }
 
 }  // namespace scenes::station

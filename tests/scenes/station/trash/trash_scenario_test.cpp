@@ -207,7 +207,7 @@ TEST_F(TrashScenario, AfterTheFirstTaskAPieceCountsOneAndAFullStationCallsTheCus
     pickPiece(pieces[i]);
     if (HasFatalFailure()) return;
     EXPECT_EQ(Prefs::GetInt("Trash"), steps[i].trashAfter) << "piece " << i + 1;
-    EXPECT_EQ(HookRecord::Count("StartCustomerSpawner"), steps[i].customerRestarts) << "piece " << i + 1;
+    EXPECT_EQ(customerSpawnerStarts(), steps[i].customerRestarts) << "piece " << i + 1;
   }
   EXPECT_EQ(Prefs::GetInt("FirstTask"), 1);
 }
@@ -239,7 +239,7 @@ TEST_F(TrashScenario, ABagAfterTheFirstTaskIsDroppedForTheBasketAndThrownAwayAtT
   ASSERT_TRUE(press("TrashBagBtn"));
   run(0.5);
   EXPECT_EQ(Prefs::GetInt("Trash"), 8);
-  EXPECT_EQ(HookRecord::Count("StartCustomerSpawner"), 1) << "a station no longer full calls its customers back";
+  EXPECT_EQ(customerSpawnerStarts(), 1) << "a station no longer full calls its customers back";
   EXPECT_EQ(Prefs::GetInt("FirstTask"), 1);
   EXPECT_EQ(audio().starts("LevelSuccessClip"), 0) << "only the first bag is a finished task";
   EXPECT_EQ(taskLine(), "");
