@@ -116,10 +116,16 @@ TEST_P(SpawningStops, NoNewCustomerWhileTheStationIsDirtyOrClosed) {
   run(5);
   EXPECT_TRUE(customers().empty());
   EXPECT_EQ(spawner().ActiveCustomers, 0);
-  // A starter brings them back: the pole on again, or a pick that cleans the station.
-  if (GetParam() == 0) Prefs::SetInt("Trash", 9);
-  else pole();
-  spawner().SpawnCustomer();
+  // A starter brings them back: the pole switched on again, or a pick that cleans the
+  // station (the trash tests see the pick ask for it; here the spawner is asked as it does).
+  const int starts = spawner().starts();
+  if (GetParam() == 0) {
+    Prefs::SetInt("Trash", 9);
+    spawner().SpawnCustomer();
+  } else {
+    pole();
+  }
+  EXPECT_EQ(spawner().starts(), starts + 1);
   rt.step(kFrame);
   EXPECT_EQ(customers().size(), 1u);
 }
