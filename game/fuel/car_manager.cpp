@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
 #include "game/core/pref_constaint.h"
+#include "game/core/station_stats.h"
 #include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/car_in_out.h"
 #include "game/fuel/car_spawn_handler.h"
@@ -202,6 +203,7 @@ void CarManager::giveUp() {
   PlayerGetIn();
   setActive(CarPetrolFiller, false);
   Prefs::SetInt(K::Rp, Prefs::GetInt(K::Rp) - static_cast<int>(kGiveUpReputation));
+  StationStats::Count(Tally::CarsLost);
   if (GameObject* marker = FuelLinks::WaitingImg(WashingCar)) marker->SetActive(false);
 }
 
