@@ -2,6 +2,7 @@
 // navigation mesh as scripted play does, and reads of the shop's customers and checkout.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,13 @@ class ShopTest : public StationTest {
     ASSERT_TRUE(CustomerSpawnHandler::instance && ShopItemBuyingManager::insatnace && ShopPositionManager::insatnce);
   }
 
+  // Takes the fuel cars off the road, for tests that count reputation to the point.
+  void noCars() {
+    for (GameObject* car : GameObject::FindGameObjectsWithTag("Car")) Destroy(car);
+    if (CarSpawnHandler::instance) Destroy(&CarSpawnHandler::instance->gameObject());
+    rt.step(kFrame);
+  }
+
   GameObject& player() { return *find("Player"); }
   kits::FirstPersonController& controller() { return *player().GetComponent<kits::FirstPersonController>(); }
   PlayerRaycastManager& aim() { return *PlayerRaycastManager::instance; }
@@ -61,6 +69,26 @@ class ShopTest : public StationTest {
       if ((place == 1 && c->FirstPosOccur) || (place == 2 && c->SecondPosOccur) || (place == 3 && c->ThirdPosOccur))
         return c;
     return nullptr;
+  }
+
+  // Whether a customer standing at `p` would be inside a shelf or the counter (their
+  // footprints grown by its body's radius, less a little).
+  static bool insideFurniture(Vec3 p) {
+    using namespace scenes::station;
+    auto inside = [&](Vec3 centre, Vec3 size) {
+      const float gx = size.x / 2 + 0.2f, gz = size.z / 2 + 0.2f;
+      return std::abs(p.x - centre.x) < gx && std::abs(p.z - centre.z) < gz;
+    };
+    for (const Vec3& shelf : kShelfPos)
+      if (inside(shelf, kShelfSize)) return true;
+    return inside(kCounterPos, kCounterSize);
+  }
+  // Steps the station while watching every customer's feet; counts the frames on which one
+  // stood in the furniture.
+  int furnitureFrames = 0;
+  void watchFeet() {
+    for (CustomerHandler* c : customers())
+      if (insideFurniture(c->transform().position())) ++furnitureFrames;
   }
 
   // Walks the player along the navigation mesh to the spot, as `walk-to` does.
@@ -96,6 +124,25 @@ class ShopTest : public StationTest {
     ASSERT_TRUE(shown("BarcodeScanBtn")) << "the scan button shows for a good under the aim";
     ASSERT_TRUE(press("BarcodeScanBtn"));
     run(0.6);
+  }
+
+  // Behind the counter, aimed at the customer, the serve button pressed.
+  void serve(const CustomerHandler& c) {
+    if (!aim().counter) walkTo(kServeSpot);
+    if (HasFatalFailure()) return;
+    faceCustomer(c);
+    ASSERT_TRUE(shown("CustomerIntercationBtn")) << "the serve button shows for the customer at the counter";
+    ASSERT_TRUE(press("CustomerIntercationBtn"));
+  }
+  // Takes the scanner if needed and scans every good on the counter.
+  void scanAll() {
+    if (!scanner().barcodepick) {
+      ASSERT_TRUE(press("BarCodeScannerBtn"));
+    }
+    for (GameObject* good : goodsOnCounter()) {
+      scan(good);
+      if (HasFatalFailure()) return;
+    }
   }
 
   // Runs until a customer holds the counter place, at most `seconds`.
