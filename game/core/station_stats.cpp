@@ -30,6 +30,7 @@ constexpr std::string_view kSpendNames[] = {"Equipment", "Stock", "Gas", "Machin
 constexpr std::string_view kTallyNames[] = {"CarsServed", "CarsLost", "CustomersServed", "CustomersLost",
                                             "GasKgSold"};
 constexpr const char* kSecondsKey = "StatSecondsPlayed";
+constexpr float kSaveEverySeconds = 30;
 
 std::string key(std::string_view group, std::string_view name) {
   std::string k = "Stat";
@@ -72,8 +73,8 @@ void StationStats::Count(Tally what, int n) {
 }
 
 void StationStats::BeginVisit() {
+  SavePlayTime();
   VisitState& v = visit();
-  if (v.unsavedSeconds >= 1) add(kSecondsKey, static_cast<int>(v.unsavedSeconds));
   v = VisitState{};
   v.startedAt = engine::Time::time();
 }
@@ -83,13 +84,18 @@ void StationStats::Played(float seconds) {
   VisitState& v = visit();
   v.played += seconds;
   v.figures.secondsPlayed = static_cast<int>(v.played);
-  // Whole seconds go to the saved total, so the store is written once a second, not every frame.
+  // The saved total takes whole seconds half a minute at a time (and at the visit's end), so
+  // the store is not written every frame; the panel adds what is not saved yet.
   v.unsavedSeconds += seconds;
-  if (v.unsavedSeconds >= 1) {
-    const int whole = static_cast<int>(v.unsavedSeconds);
-    add(kSecondsKey, whole);
-    v.unsavedSeconds -= static_cast<float>(whole);
-  }
+  if (v.unsavedSeconds >= kSaveEverySeconds) SavePlayTime();
+}
+
+void StationStats::SavePlayTime() {
+  VisitState& v = visit();
+  const int whole = static_cast<int>(v.unsavedSeconds);
+  if (whole < 1) return;
+  add(kSecondsKey, whole);
+  v.unsavedSeconds -= static_cast<float>(whole);
 }
 
 const StationStats::Figures& StationStats::Visit() { return visit().figures; }
@@ -99,7 +105,7 @@ StationStats::Figures StationStats::AllTime() {
   for (size_t i = 0; i < f.earned.size(); ++i) f.earned[i] = Prefs::GetInt(key("Earned", kSourceNames[i]));
   for (size_t i = 0; i < f.spent.size(); ++i) f.spent[i] = Prefs::GetInt(key("Spent", kSpendNames[i]));
   for (size_t i = 0; i < f.tally.size(); ++i) f.tally[i] = Prefs::GetInt(key("", kTallyNames[i]));
-  f.secondsPlayed = Prefs::GetInt(kSecondsKey);
+  f.secondsPlayed = Prefs::GetInt(kSecondsKey) + static_cast<int>(visit().unsavedSeconds);
   return f;
 }
 

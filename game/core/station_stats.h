@@ -35,6 +35,8 @@ class StationStats {
   static void BeginVisit();
   // Game time played this frame (nothing while paused).
   static void Played(float seconds);
+  // Adds the whole seconds played and not yet saved to the saved total.
+  static void SavePlayTime();
 
   static const Figures& Visit();
   static Figures AllTime();

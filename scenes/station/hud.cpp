@@ -225,8 +225,8 @@ void buildHud(StationRefs& r) {
     ui::Image* fill = image(std::string(w.name) + "Fill", t, {{0, 0.5f}, {56, 56}, {4, 0}},
                             {0.95f, 0.75f, 0.15f, 1}, "circle");
     fill->type = ui::ImageType::Filled;
-    image(std::string(w.name) + "Hole", t, {{0, 0.5f}, {44, 44}, {10, 0}}, {0.08f, 0.1f, 0.14f, 1}, "circle");
-    image(std::string(w.name) + "Icon", t, {{0, 0.5f}, {32, 32}, {16, 0}}, Color::white(), w.icon);
+    image(std::string(w.name) + "Hole", t, {{0, 0.5f}, {40, 40}, {12, 0}}, {0.08f, 0.1f, 0.14f, 1}, "circle");
+    image(std::string(w.name) + "Icon", t, {{0, 0.5f}, {30, 30}, {17, 0}}, Color::white(), w.icon);
     text(std::string(w.name) + "Label", t, {{0, 0.5f}, {96, 40}, {64, 0}}, w.words,
          {.fontSize = 16, .color = Color::white(), .alignment = ui::TextAnchor::MiddleLeft, .bold = true});
     for (Transform* c : t.children()) c->gameObject().GetComponent<ui::Graphic>()->raycastTarget = false;

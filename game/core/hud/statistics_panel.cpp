@@ -51,6 +51,8 @@ constexpr const char* kLabels =
 
 void StatisticsPanel::Awake() { StationStats::BeginVisit(); }
 
+void StatisticsPanel::OnDestroy() { StationStats::SavePlayTime(); }
+
 void StatisticsPanel::Update() {
   StationStats::Played(engine::Time::deltaTime());
   if (!StatsPannel || !StatsPannel->activeInHierarchy()) return;

@@ -22,6 +22,7 @@ class StatisticsPanel : public engine::Component {
 
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
   // Bound to the pause menu's buttons.
   void OpenStatistics();
