@@ -8,6 +8,7 @@
 #include "engine/store/prefs.h"
 #include "game/ads/ad_settings.h"
 #include "game/ads/in_app_review.h"
+#include "game/ads/monetiation_manager_network.h"
 #include "game/ads/monetization_manager_mediation.h"
 #include "game/ads/reward_routes.h"
 #include "game/core/pref_constaint.h"
@@ -32,6 +33,7 @@ GS_METHODS(MainMenuHandler, {"OnPlayClick", &MainMenuHandler::OnPlayClick},
            {"MoreGamesButtonClick", &MainMenuHandler::MoreGamesButtonClick},
            {"SetMainMenuCashText", &MainMenuHandler::SetMainMenuCashText},
            {"InterstitialAdsToggle", &MainMenuHandler::InterstitialAdsToggle},
+           {"AdChoicesClick", &MainMenuHandler::AdChoicesClick},
            {"DailyRewardTimerClick", &MainMenuHandler::DailyRewardTimerClick})
 
 namespace {
@@ -254,6 +256,11 @@ void MainMenuHandler::InterstitialAdsToggle() {
   click();
   AdSettings::SetInterstitialsOn(!AdSettings::InterstitialsOn());
   ShowInterstitialSetting();
+}
+
+void MainMenuHandler::AdChoicesClick() {
+  click();
+  if (MonetiationManagerNetwork* net = AdNetwork()) net->AskConsentAgain();
 }
 
 void MainMenuHandler::ShowInterstitialSetting() {
