@@ -29,12 +29,13 @@ void StoreCommitter::show(const std::string& problem) {
   // Its own canvas, kept across scene loads and drawn over every other.
   engine::ui::Canvas* c = scenes::canvas("SaveProblemCanvas", 10000);
   engine::DontDestroyOnLoad(&c->gameObject());
-  engine::GameObject* band = scenes::widget("SaveProblemBand", c->transform(), {{0.5f, 1.0f}, {1280, 44}, {0, -22}});
+  // Below the task line, clear of the counters and the pause button.
+  engine::GameObject* band = scenes::widget("SaveProblemBand", c->transform(), {{0.5f, 1.0f}, {960, 44}, {0, -180}});
   auto* bg = band->AddComponent<engine::ui::Image>();
   bg->sprite = engine::ui::Sprites::get("white");
   bg->color = engine::Color{0.55f, 0.05f, 0.05f, 0.92f};
   bg->raycastTarget = false;
-  text_ = scenes::text(kWarningName, band->transform(), {{0.5f, 0.5f}, {1260, 40}, {}}, line,
+  text_ = scenes::text(kWarningName, band->transform(), {{0.5f, 0.5f}, {940, 40}, {}}, line,
                        {.fontSize = 22, .color = engine::Color::white(), .bold = true});
 }
 

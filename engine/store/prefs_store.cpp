@@ -171,26 +171,28 @@ bool PrefsStore::commit() {
   return ok;
 }
 
-void PrefsStore::tendDisk() {
+void PrefsStore::collectNews() {
   StoreWorker::News news;
-  if (worker_->takeNews(news)) {
-    if (news.syncs != syncs_) {
-      syncs_ = news.syncs;
-      if (!news.syncError.empty()) {
-        if (syncError_.empty())
-          Log::Error("could not sync saved progress at " + path_.string() + ": " + news.syncError +
-                     " (retried)");
-        syncError_ = "not synced to the disk: " + news.syncError;
-        unsynced_ = true;  // asked again once the second is up
-      } else {
-        syncError_.clear();
-      }
-    }
-    if (news.backups != backups_) {
-      backups_ = news.backups;
-      if (!news.backupError.empty()) Log::Warning("could not copy saved progress: " + news.backupError);
+  if (!worker_->takeNews(news)) return;
+  if (news.syncs != syncs_) {
+    syncs_ = news.syncs;
+    if (!news.syncError.empty()) {
+      if (syncError_.empty())
+        Log::Error("could not sync saved progress at " + path_.string() + ": " + news.syncError + " (retried)");
+      syncError_ = "not synced to the disk: " + news.syncError;
+      unsynced_ = true;  // asked again once the second is up
+    } else {
+      syncError_.clear();
     }
   }
+  if (news.backups != backups_) {
+    backups_ = news.backups;
+    if (!news.backupError.empty()) Log::Warning("could not copy saved progress: " + news.backupError);
+  }
+}
+
+void PrefsStore::tendDisk() {
+  collectNews();
   const std::int64_t t = now();
   if (unsynced_ && (!syncAskedOnce_ || t - lastSyncAsked_ >= timing_.syncEveryMs)) {
     worker_->sync();
@@ -210,14 +212,7 @@ void PrefsStore::tendDisk() {
 void PrefsStore::waitForDisk() {
   if (!worker_) return;
   worker_->waitIdle();
-  tendDisk();
-  worker_->waitIdle();
-  StoreWorker::News news;
-  if (worker_->takeNews(news)) {
-    syncs_ = news.syncs;
-    backups_ = news.backups;
-    syncError_ = news.syncError.empty() ? std::string() : "not synced to the disk: " + news.syncError;
-  }
+  collectNews();
 }
 
 void PrefsStore::Save() {

@@ -111,6 +111,7 @@ class PrefsStore {
   bool flush(int busyWaitMs);
   bool writeChanges(int busyWaitMs);
   void tendDisk();
+  void collectNews();
   std::int64_t now() const;
 
   Map values_;

@@ -2,6 +2,7 @@
 #include "engine/store/stored_cell.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -91,7 +92,9 @@ DecodedCell decodeCell(const StoredCell& cell) {
     case CellKind::Real:
       // Past the float range it would read as infinity, which reads as absent anyway.
       if (std::isfinite(cell.real) && std::fabs(cell.real) > std::numeric_limits<float>::max()) {
-        d.unreadable = std::to_string(cell.real) + ", past the float range";
+        char b[32];
+        std::snprintf(b, sizeof b, "%g", cell.real);
+        d.unreadable = std::string(b) + ", past the float range";
         break;
       }
       d.value.type = PrefType::Float;
