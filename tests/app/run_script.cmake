@@ -4,9 +4,11 @@
 #   -DEXPECT_RC=N [-DEXPECT_OUTPUT=<regex>] [-DEXPECT_KEY=<key> -DEXPECT_VALUE=<regex>]
 #   [-DWINDOW=<display wrapper, e.g. xvfb-run -a> -DEXPECT_PNG=<file the script writes>]
 # The value is matched as text; a key missing from the dump reads as "absent". With
-# EXPECT_RC 2 the run must be refused before it starts, so no dump may appear, and with a
-# key given a second, plain run on the same data folder shows what the refused one left in
-# the store. SCRIPT may be empty (the refusal then comes from the other options). The game
+# EXPECT_RC 2 and no key the script must be refused before the run, so no dump may appear;
+# with a key it stopped at a line while running, and the dump shows what it left. With
+# -DREFUSED=1 the run must be refused before it starts (no dump), and a key given is read
+# by a second, plain run on the same data folder: what the refused one left in the store.
+# SCRIPT may be empty (the refusal then comes from the other options). The game
 # runs in WORK, so relative screenshot names land there.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -31,7 +33,7 @@ endif()
 if(EXPECT_OUTPUT AND NOT all MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "the output has no line matching '${EXPECT_OUTPUT}'")
 endif()
-if(EXPECT_RC EQUAL 2)
+if(REFUSED OR (EXPECT_RC EQUAL 2 AND NOT EXPECT_KEY))
   if(EXISTS "${WORK}/dump.json")
     message(FATAL_ERROR "a refused script still ran: the dump was written")
   endif()

@@ -4,8 +4,8 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/clips.h"
 #include "engine/physics/character_body.h"
-#include "game/frontend/audio_clips_source.h"
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/audio_clips_source.h"
+#include "game/frontend/sound/sound_manager.h"
 
 namespace fuel_test {
 
@@ -251,6 +251,7 @@ CarParts FuelTest::carWaitingAtPump() {
   CarParts car = placeCar(10);
   EXPECT_TRUE(stepUntil([&] { return car.visit->CarPetrolFiller->activeSelf(); }, 20))
       << "the car should reach the pump and its driver get out";
+  run(0.05f);  // the pump zone sees the waiting car on its next physics step
   return car;
 }
 
