@@ -10,7 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/layout.h"
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "tests/support/failing_vfs.h"
 
 namespace {
