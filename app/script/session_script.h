@@ -28,6 +28,8 @@ class SessionScript {
   // Checks the parsed script against the session's first scene and hooks it in. False when
   // it cannot run (printed); the session must then be abandoned before any frame.
   bool attach(Session& session);
+  // Both at once, for a session already started with the script's options (tests).
+  bool start(Session& session) { return load(session.options()) && attach(session); }
   // The run's exit code: the loop's when it failed, else the script's.
   int exitCode(int loopCode) const;
   ScriptRunner* runner() { return runner_.get(); }
