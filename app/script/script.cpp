@@ -81,6 +81,14 @@ ScriptParse parseScript(std::string_view text) {
       if (why.empty() && (!coordinate(w[1], c.x) || !coordinate(w[2], c.z)))
         why = "walk-to expects two numbers X Z, got " + quoted(w[1] + " " + w[2]);
       c.kind = ScriptCommand::Kind::WalkTo;
+    } else if (verb == "wait-for") {
+      why = arity(2, "NAME SECONDS");
+      if (why.empty()) {
+        c.name = w[1];
+        if (!seconds(w[2], c.seconds))
+          why = "wait-for expects SECONDS (a number from 0 to 31536000, a year), got " + quoted(w[2]);
+      }
+      c.kind = ScriptCommand::Kind::WaitFor;
     } else if (verb == "hold") {
       why = arity(2, "NAME SECONDS");
       if (why.empty()) {
