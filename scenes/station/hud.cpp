@@ -71,8 +71,9 @@ void buildComputerPannel(StationRefs& r, Transform& hud) {
        {.fontSize = 30});
   GameObject* petrolOrder = orderButton(petrolPannel->transform(), "petrolPannelButton",
                                         {{0.5f, 0.45f}, {260, 80}}, "ORDER");
-  hidden(panel("WallPicturePannel", t, {0.05f, 0.1f, 0.2f, 0.97f}));
+  // The pictures screen opens from the decoration menu, so it lies over it.
   hidden(panel("PaintOptionPannel", t, {0.05f, 0.1f, 0.2f, 0.97f}));
+  hidden(panel("WallPicturePannel", t, {0.05f, 0.1f, 0.2f, 0.97f}));
 
   r.computerButtons = {basket, barcode, stock, gas, petrolOrder};
   // Only the current step's order can be placed while the task chain runs.
