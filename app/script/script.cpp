@@ -66,6 +66,14 @@ ScriptParse parseScript(std::string_view text) {
       c.kind = ScriptCommand::Kind::WalkTo;
       c.x = static_cast<float>(x);
       c.z = static_cast<float>(z);
+    } else if (verb == "look") {
+      why = arity(3, "RIGHT UP SECONDS");
+      double x = 0, y = 0;
+      if (why.empty() && (!number(w[1], x) || !number(w[2], y) || !number(w[3], c.seconds) || c.seconds < 0))
+        why = "look expects degrees RIGHT UP and SECONDS (0 or more), got '" + w[1] + " " + w[2] + " " + w[3] + "'";
+      c.kind = ScriptCommand::Kind::Look;
+      c.x = static_cast<float>(x);
+      c.z = static_cast<float>(y);
     } else if (verb == "hold") {
       why = arity(2, "NAME SECONDS");
       if (why.empty()) {

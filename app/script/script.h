@@ -8,11 +8,11 @@
 namespace app {
 
 struct ScriptCommand {
-  enum class Kind { Wait, WalkTo, WalkToObject, Face, Press, Hold, Key, Screenshot, Scene };
+  enum class Kind { Wait, WalkTo, WalkToObject, Face, Look, Press, Hold, Key, Screenshot, Scene };
   Kind kind;
   int line = 0;
-  double seconds = 0;  // Wait, Hold
-  float x = 0, z = 0;  // WalkTo
+  double seconds = 0;  // Wait, Hold, Look
+  float x = 0, z = 0;  // WalkTo; Look: degrees right and up
   std::string name;    // object, button, key, file or scene
 };
 

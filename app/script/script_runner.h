@@ -78,12 +78,14 @@ class ScriptRunner {
     engine::Handle<engine::ui::Selectable> held;
     engine::Key key = engine::Key::Unknown;
     int frames = 0;
+    engine::Vec2 looked{};  // degrees turned so far by a `look`
   };
 
   void begin();  // the current command starts now
   Step run(const ScriptCommand& c);
   Step walk(const ScriptCommand& c);
   Step face(const ScriptCommand& c);
+  Step look(const ScriptCommand& c);
   Step press(const ScriptCommand& c, bool hold);
   Step key(const ScriptCommand& c);
   Step screenshot(const ScriptCommand& c);

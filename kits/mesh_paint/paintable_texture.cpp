@@ -31,6 +31,7 @@ void PaintableTexture::Build() {
   mask_.emplace(width, height);
   mask_->setThreshold(static_cast<std::uint8_t>(std::clamp(std::lround(threshold * 255), 1L, 255L)));
   for (const PaintableModel::Part& p : model->parts) {
+    if (!p.paints) continue;
     Vec3 a = p.centre - p.size * 0.5f, b = p.centre + p.size * 0.5f;
     for (int f = 0; f < BoxAtlas::kFaceCount; ++f)
       if (atlas_.has(f)) mask_->countRect(atlas_.footprint(a, b, f));

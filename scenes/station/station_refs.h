@@ -32,6 +32,9 @@ struct StationRefs {
   engine::GameObject* washZone = nullptr;     // tag "GasStation2"
   engine::GameObject* unlockZone = nullptr;   // "UnlockTrigeer", tag "Unlock"
   engine::GameObject* waterTank = nullptr;
+  std::vector<engine::GameObject*> washDoors;  // "WashDoorLeft", "WashDoorRight": the hinges
+  engine::GameObject* waterGunTanki = nullptr;  // the gun resting on the tank
+  engine::GameObject* carWashBoundry = nullptr;
   std::vector<engine::GameObject*> vendingMachines;  // "VendingMachine0".."2"
   engine::GameObject* petrolTank = nullptr;   // "PetrolTank"
   engine::GameObject* tap = nullptr;          // "Tap"

@@ -14,6 +14,7 @@
 #include "scenes/station/hud_controls.h"
 #include "scenes/station/shop_areas.h"
 #include "scenes/station/trash_areas.h"
+#include "scenes/station/wash_areas.h"
 
 namespace scenes::station {
 
@@ -63,6 +64,7 @@ void buildStationScene() {
   buildPauseMenu(r);
   buildComputer(r);
   buildActionButtons(r);
+  buildWash(r);
   buildTrash(r);
   buildCars(r);
   buildFuelPump(r);

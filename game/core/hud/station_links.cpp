@@ -106,6 +106,13 @@ bool TrashBagInHand() {
 void DropTrashBag() {
   if (auto* f = fn(aimSide(), &Aim::TrashBagPickcLICK)) (*f)();
 }
+bool WaterGunInHand() {
+  auto* f = fn(aimSide(), &Aim::WaterGunPick);
+  return f && (*f)();
+}
+void WaterGunBackClick() {
+  if (auto* f = fn(aimSide(), &Aim::WaterGunBackClick)) (*f)();
+}
 
 void ShowPath(GameObject* target) {
   if (auto* f = fn(guide(), &GuidePath::ShowPath)) (*f)(target);

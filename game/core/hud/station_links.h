@@ -58,6 +58,8 @@ struct Aim {
   std::function<engine::GameObject*()> Tap;
   std::function<bool()> TrashBagPick;
   std::function<void()> TrashBagPickcLICK;
+  std::function<bool()> WaterGunPick;
+  std::function<void()> WaterGunBackClick;
 };
 
 // PathHandler's side.
@@ -93,6 +95,9 @@ engine::GameObject* Tap();
 bool TrashBagInHand();
 // Drops a carried bag, as its button would.
 void DropTrashBag();
+bool WaterGunInHand();
+// Puts the water gun back on its tank.
+void WaterGunBackClick();
 
 void ShowPath(engine::GameObject* target);
 void HidePath();

@@ -1,6 +1,6 @@
-// Hand actions whose tools belong to features: the shop's customers and scanner, the car
-// wash's water gun and the vending machines. Each button runs what its feature bound under
-// the button's method name, with the object the aim rests on.
+// Hand actions whose tools belong to features: the shop's customers and scanner and the
+// vending machines. Each button runs what its feature bound under the button's method
+// name, with the object the aim rests on.
 #include <string>
 
 #include "engine/core/log.h"
@@ -17,7 +17,5 @@ void run(const char* action, engine::GameObject* aimed) {
 void PlayerRaycastManager::CustomerInterction() { run("CustomerInterction", Customer.get()); }
 
 void PlayerRaycastManager::ScanItem() { run("ScanItem", ShopItem.get()); }
-
-void PlayerRaycastManager::waterGunBtnClick() { run("waterGunBtnClick", waterGun.get()); }
 
 void PlayerRaycastManager::VendingMachineCollect() { run("VendingMachineCollect", VendingMachine.get()); }

@@ -25,6 +25,7 @@ GS_METHODS(PlayerRaycastManager, {"PetrolPipepickup", &PlayerRaycastManager::Pet
            {"CustomerInterction", &PlayerRaycastManager::CustomerInterction},
            {"ScanItem", &PlayerRaycastManager::ScanItem}, {"RotateTap", &PlayerRaycastManager::RotateTap},
            {"waterGunBtnClick", &PlayerRaycastManager::waterGunBtnClick},
+           {"WaterGunBackClick", &PlayerRaycastManager::WaterGunBackClick},
            {"VendingMachineCollect", &PlayerRaycastManager::VendingMachineCollect},
            {"ActionKeyDown", &PlayerRaycastManager::ActionKeyDown},
            {"ActionKeyUp", &PlayerRaycastManager::ActionKeyUp})
@@ -59,6 +60,10 @@ const bool kLinksBound = [] {
   side.TrashBagPick = [] { return P::instance && P::instance->TrashBagPick; };
   side.TrashBagPickcLICK = [] {
     if (P* aim = P::instance.get()) aim->TrashBagPickcLICK();
+  };
+  side.WaterGunPick = [] { return P::instance && P::instance->WaterGunPick; };
+  side.WaterGunBackClick = [] {
+    if (P* aim = P::instance.get()) aim->WaterGunBackClick();
   };
   StationLinks::BindAim(std::move(side));
   return true;
