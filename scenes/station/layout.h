@@ -65,8 +65,10 @@ inline constexpr Vec3 kWashZoneSize{6, 2, 10};
 inline constexpr Vec3 kUnlockZoneCenter{91.5f, 1, 91};  // tag "Unlock", in front of the bay
 inline constexpr Vec3 kUnlockZoneSize{7, 2, 4};
 inline constexpr Vec3 kWaterTankPos{97.8f, 1.3f, 112};
-// The two door leaves close the bay's south entrance; the wash cars leave by the open north end.
-inline constexpr float kWashDoorZ = 95.9f;
+// The two door leaves close the bay's south entrance, hung a little inside it so that a
+// player walking round the bay's corner never brushes them; they swing in against the side
+// walls. The wash cars leave by the open north end.
+inline constexpr float kWashDoorZ = 96.5f;
 // While the water gun is held the player stays within these rails: the bay and its tank.
 inline constexpr float kWashAreaMinX = 86.4f, kWashAreaMaxX = 100.0f;
 inline constexpr float kWashAreaMinZ = 96.3f, kWashAreaMaxZ = 116.5f;

@@ -1,5 +1,5 @@
 // The wash bay east of the forecourt: a blue frame over a wet floor, its wash zone (tag
-// "GasStation2"), two door leaves across the south entrance that swing out when the wash is
+// "GasStation2"), two door leaves across the south entrance that swing in when the wash is
 // bought, the water tank on its stand with the water gun resting on it, the rails that keep
 // a player holding the gun in the wash area, and the unlock zone in front.
 #include "game/wash/door_open.h"
@@ -16,18 +16,18 @@ namespace {
 constexpr float kDoorHeight = 4.0f;
 
 // A leaf hinged at `hingeX`, reaching `width` towards the bay's middle (sign +1 east, -1
-// west); it opens outwards, to the south, by a quarter turn.
+// west); it opens inwards by a quarter turn, to lie along its side wall, clear of the car.
 GameObject* doorLeaf(const char* name, float hingeX, float sign, float width, Transform* parent) {
   GameObject* hinge = point(name, {hingeX, 0, kWashDoorZ}, parent);
   shape({.name = std::string(name) + "Leaf", .position = {sign * width / 2, kDoorHeight / 2 + 0.05f, 0},
          .size = {width, kDoorHeight, 0.12f}, .color = palette::kWashDoorLeaf, .body = Body::Solid,
-         .parent = &hinge->transform()});
+         .nav = Nav::Obstacle, .parent = &hinge->transform()});
   for (float y : {1.2f, 2.6f})
     shape({.name = "DoorBand", .position = {sign * width / 2, y, -0.07f}, .size = {width, 0.18f, 0.02f},
            .color = palette::kWashBay, .parent = &hinge->transform()});
   auto* door = hinge->AddComponent<DoorOpen>();
-  // Turning +90 about y swings a leaf that reaches east round to the south; -90 the other.
-  door->Rot = {0, sign * 90.0f, 0};
+  // Turning -90 about y swings a leaf that reaches east round to the north; +90 the other.
+  door->Rot = {0, -sign * 90.0f, 0};
   return hinge;
 }
 

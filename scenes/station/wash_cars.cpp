@@ -54,7 +54,7 @@ void dressWashCar(GameObject& car, Color paint) {
   auto body = Material::Create("WashCarBody", paint);
   GameObject* bodyObject = point("CarBody", {}, &t);
   auto* model = bodyObject->AddComponent<kits::PaintableModel>();
-  for (const char* path : {"Hull", "Roof", "BedRail", "Door/DoorPanel"}) {
+  for (const char* path : {"Hull", "BedRail", "Door/DoorPanel"}) {
     Transform* part = t.Find(path);
     if (!part) continue;
     if (auto* mesh = part->gameObject().GetComponent<MeshRenderer>()) mesh->material = body;
@@ -62,7 +62,10 @@ void dressWashCar(GameObject& car, Color paint) {
   }
   if (Transform* flap = t.Find("FillerFlap/FlapPanel"))
     if (auto* mesh = flap->gameObject().GetComponent<MeshRenderer>()) mesh->material = body;
-  if (Transform* cabin = t.Find("Cabin")) model->AddPart(*cabin, false);
+  // The cabin's windows and the roof above eye height stand in the way but are not washed
+  // (the roof keeps its paint: no one on the ground sees its top).
+  for (const char* path : {"Cabin", "Roof"})
+    if (Transform* part = t.Find(path)) model->AddPart(*part, false);
   auto* paintable = bodyObject->AddComponent<kits::PaintableTexture>();
   paintable->width = paintable->height = kMaskSize;
   paintable->material = body;
