@@ -14,6 +14,7 @@
 #include "scenes/station/hud_controls.h"
 #include "scenes/station/shop_areas.h"
 #include "scenes/station/trash_areas.h"
+#include "scenes/station/vending_areas.h"
 #include "scenes/station/wash_areas.h"
 
 namespace scenes::station {
@@ -66,10 +67,13 @@ void buildStationScene() {
   buildActionButtons(r);
   buildWash(r);
   buildTrash(r);
+  buildCustomers(r);
+  buildCheckout(r);
   buildCars(r);
   buildFuelPump(r);
   buildGasTruck(r);
   buildGuidePaths(r);
+  buildVendingMachines(r);
 }
 
 }  // namespace scenes::station

@@ -1,4 +1,4 @@
-// Hand actions whose tools belong to features: the shop's customers and scanner and the
+// Hand actions whose tools belong to features that are not built into the station: the
 // vending machines. Each button runs what its feature bound under the button's method
 // name, with the object the aim rests on.
 #include <string>
@@ -13,9 +13,5 @@ void run(const char* action, engine::GameObject* aimed) {
     engine::Log::Info(std::string("PlayerRaycastManager.") + action + ": nothing in this station handles it");
 }
 }  // namespace
-
-void PlayerRaycastManager::CustomerInterction() { run("CustomerInterction", Customer.get()); }
-
-void PlayerRaycastManager::ScanItem() { run("ScanItem", ShopItem.get()); }
 
 void PlayerRaycastManager::VendingMachineCollect() { run("VendingMachineCollect", VendingMachine.get()); }

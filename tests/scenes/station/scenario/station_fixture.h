@@ -21,6 +21,7 @@
 #include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/car_spawn_handler.h"
 #include "game/fuel/path_handler.h"
+#include "game/shop/customer_spawn_handler.h"
 #include "scenes/station/station_scene.h"
 
 namespace station_test {
@@ -49,10 +50,13 @@ class StationTest : public ::testing::Test {
     Prefs::install(nullptr);
   }
 
-  // Presets the keys, loads the station and runs its first frame (scene start).
+  // Presets the keys, loads the station and runs its first frame (scene start). The
+  // controller's start hooks are recorded in place of the features that bound them when
+  // they were created, unless the test plays those features (`recordStartHooks` false).
   void load(Presets presets = {}) {
     for (auto& [key, value] : presets) Prefs::SetInt(key, value);
     ASSERT_TRUE(rt.loadSceneNow(scenes::station::kSceneName));
+    if (recordStartHooks) HookRecord::Listen();
     rt.step(kFrame);
   }
   void run(double seconds) { rt.runFor(seconds, kFrame); }
@@ -93,9 +97,14 @@ class StationTest : public ::testing::Test {
   }
   // Spawn loops the car spawner was started with.
   int carSpawnerLoops() const { return CarSpawnHandler::instance ? CarSpawnHandler::instance->loopsStarted() : 0; }
+  // Times the customer spawner was started by the station.
+  int customerSpawnerStarts() const {
+    return CustomerSpawnHandler::instance ? CustomerSpawnHandler::instance->starts() : 0;
+  }
   audio::AudioSystem& audio() { return rt.service<audio::AudioSystem>(); }
   MonetizationManagerMediation& ads() { return AdFacade(); }
 
+  bool recordStartHooks = true;
   std::unique_ptr<PrefsStore> store = PrefsStore::inMemory();
   Runtime rt;
 };
