@@ -99,12 +99,12 @@ void unlockPanels(StationRefs& r, WaterModeUnlockHandler& unlock) {
   Transform& hud = r.hud->transform();
   ui::Image* offer = image("UnLockPanne", hud, {{0.5f, 0.5f}, {560, 300}, {0, 30}}, kPanelFace);
   Transform& o = offer->transform();
-  text("UnlockTitle", o, {{0.5f, 1}, {520, 56}, {0, -44}}, "CAR WASH", {.fontSize = 38, .bold = true});
-  text("UnlockPrice", o, {{0.5f, 0.5f}, {520, 90}, {0, 30}},
+  text("WashUnlockTitle", o, {{0.5f, 1}, {520, 56}, {0, -44}}, "CAR WASH", {.fontSize = 38, .bold = true});
+  text("WashUnlockPrice", o, {{0.5f, 0.5f}, {520, 90}, {0, 30}},
        "Unlock the car wash for " + std::to_string(kUnlockPrice) + " coins.\nNeeds level 10.",
        {.fontSize = 26});
-  button("UnlockBtn", o, {{0.5f, 0}, {200, 70}, {-115, 60}}, kBuyGreen, "BUY", &unlock, "Unlock", 28);
-  button("NoBtn", o, {{0.5f, 0}, {200, 70}, {115, 60}}, kNoGrey, "NO", &unlock, "No", 28);
+  button("WashBuyBtn", o, {{0.5f, 0}, {200, 70}, {-115, 60}}, kBuyGreen, "BUY", &unlock, "Unlock", 28);
+  button("WashNoBtn", o, {{0.5f, 0}, {200, 70}, {115, 60}}, kNoGrey, "NO", &unlock, "No", 28);
   offer->gameObject().SetActive(false);
   unlock.UnLockPanne = &offer->gameObject();
 

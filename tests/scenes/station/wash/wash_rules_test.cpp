@@ -38,14 +38,14 @@ TEST_F(WashRules, LevelNineWithPlentyOfCoinsBuysNothingAndNoClosesTheOffer) {
   ASSERT_TRUE(walkTo({91.5f, 0, 91.2f}));
   run(0.6);
   ASSERT_TRUE(shown("UnLockPanne"));
-  ASSERT_TRUE(press("UnlockBtn"));
+  ASSERT_TRUE(press("WashBuyBtn"));
   run(0.6);
   EXPECT_EQ(Prefs::GetInt("WaterModeUnlock"), 0);
   EXPECT_EQ(coins(), 50000);
   EXPECT_TRUE(shown("UnLockPanne")) << "the panel stays open";
   EXPECT_FALSE(shown("CongrautalotioNpANNEL"));
 
-  ASSERT_TRUE(press("NoBtn"));
+  ASSERT_TRUE(press("WashNoBtn"));
   run(0.6);
   EXPECT_FALSE(shown("UnLockPanne"));
   EXPECT_TRUE(shown("UnlockTrigeer")) << "the zone stays for another try";

@@ -51,7 +51,7 @@ TEST_F(WashScenario, BoughtAtLevelTenThenACarWashedCleanPaysAndDrivesOff) {
   ASSERT_TRUE(walkTo({91.5f, 0, 91.2f}));
   run(0.6);
   ASSERT_TRUE(shown("UnLockPanne"));
-  ASSERT_TRUE(press("UnlockBtn"));
+  ASSERT_TRUE(press("WashBuyBtn"));
   EXPECT_EQ(Prefs::GetInt("WaterModeUnlock"), 1);
   EXPECT_EQ(coins(), 0) << "the price was exactly the coins";
   EXPECT_FALSE(shown("UnlockTrigeer"));
