@@ -8,10 +8,10 @@
 namespace app {
 
 struct ScriptCommand {
-  enum class Kind { Wait, WalkTo, WalkToObject, Face, Look, Press, Hold, Key, Screenshot, Scene };
+  enum class Kind { Wait, WaitFor, WalkTo, WalkToObject, Face, Look, Press, Hold, Key, Screenshot, Scene };
   Kind kind;
   int line = 0;
-  double seconds = 0;  // Wait, Hold, Look
+  double seconds = 0;  // Wait, WaitFor (at most), Hold, Look
   float x = 0, z = 0;  // WalkTo; Look: degrees right and up
   std::string name;    // object, button, key, file or scene
 };

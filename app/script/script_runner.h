@@ -95,6 +95,7 @@ class ScriptRunner {
   Step walk(const ScriptCommand& c);
   Step face(const ScriptCommand& c);
   Step look(const ScriptCommand& c);
+  Step waitFor(const ScriptCommand& c);
   Step press(const ScriptCommand& c, bool hold);
   Step key(const ScriptCommand& c);
   Step screenshot(const ScriptCommand& c);
