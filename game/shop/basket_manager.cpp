@@ -32,5 +32,5 @@ void BasketManager::pickBasket() {
     Sfx::Play(&AudioClipsSource::BarCodePickclip);
   }
   if (StationLinks::TrashBagInHand()) StationLinks::DropTrashBag();
-  if (StationLinks::WaterGunInHand()) StationLinks::WaterGunBackClick();
+  if (StationLinks::WaterGunInHand()) StationLinks::PutWaterGunBack();
 }

@@ -96,7 +96,7 @@ void CarWashhandler::sprayCar() {
 void CarWashhandler::finishWash(GameObject& car) {
   FillImg->fillAmount = 0;
   WashBtnDown();
-  StationLinks::WaterGunBackClick();
+  StationLinks::PutWaterGunBack();
   CarVisitLinks::FinishWash(car);
   Prefs::SetInt(K::Rp, Prefs::GetInt(K::Rp) + kPayRp);
   Prefs::SetInt(K::Total_Coins, Prefs::GetInt(K::Total_Coins) + kPayCoins);

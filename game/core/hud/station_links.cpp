@@ -114,7 +114,7 @@ bool WaterGunInHand() {
   auto* f = fn(aimSide(), &Aim::WaterGunPick);
   return f && (*f)();
 }
-void WaterGunBackClick() {
+void PutWaterGunBack() {
   if (auto* f = fn(aimSide(), &Aim::WaterGunBackClick)) (*f)();
 }
 

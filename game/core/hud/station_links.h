@@ -98,8 +98,8 @@ bool TrashBagInHand();
 // Drops a carried bag, as its button would.
 void DropTrashBag();
 bool WaterGunInHand();
-// Puts the water gun back on its tank.
-void WaterGunBackClick();
+// Puts a held water gun back on its tank.
+void PutWaterGunBack();
 
 void ShowPath(engine::GameObject* target);
 void HidePath();

@@ -63,12 +63,12 @@ const bool kLinksBound = [] {
   side.Tap = []() -> GameObject* { return P::instance ? P::instance->Tap.get() : nullptr; };
   side.Customer = []() -> GameObject* { return P::instance ? P::instance->Customer.get() : nullptr; };
   side.TrashBagPick = [] { return P::instance && P::instance->TrashBagPick; };
-  side.TrashBagPickcLICK = [] {
-    if (P* aim = P::instance.get()) aim->TrashBagPickcLICK();
-  };
   side.WaterGunPick = [] { return P::instance && P::instance->WaterGunPick; };
   side.WaterGunBackClick = [] {
     if (P* aim = P::instance.get()) aim->WaterGunBackClick();
+  };
+  side.TrashBagPickcLICK = [] {
+    if (P* aim = P::instance.get()) aim->TrashBagPickcLICK();
   };
   StationLinks::BindAim(std::move(side));
   return true;

@@ -1,6 +1,6 @@
-// The water gun: taken from its tank into the player's hand, and put back. While it is held
-// the wash's controls and the boundary of the wash area are up, and the trash gauge and the
-// navigation canvas are away.
+// Taking the water gun from its tank into the player's hand (its return is beside it, in
+// water_gun_back.cpp). While it is held the wash's controls and the boundary of the wash
+// area are up, and the trash gauge and the navigation canvas are away.
 #include "game/core/hud/uihandler.h"
 #include "game/core/station/player_raycast_manager.h"
 
@@ -10,10 +10,10 @@ void show(const engine::Handle<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
 
-void showTrashGauge(bool on) {
+void hideTrashGauge() {
   UIHANDLER* ui = UIHANDLER::instance.get();
   if (!ui || !ui->trashImg) return;
-  if (engine::Transform* gauge = ui->trashImg->transform().parent()) gauge->gameObject().SetActive(on);
+  if (engine::Transform* gauge = ui->trashImg->transform().parent()) gauge->gameObject().SetActive(false);
 }
 
 }  // namespace
@@ -30,17 +30,6 @@ void PlayerRaycastManager::waterGunBtnClick() {
   show(WaterGunTanki, false);
   UIHANDLER::EnableNavigationCanvas(false);
   show(WashCanvas, true);
-  showTrashGauge(false);
+  hideTrashGauge();
   show(waterGun, true);
-}
-
-void PlayerRaycastManager::WaterGunBackClick() {
-  show(CarWashBoundry, false);
-  WaterGunPick = false;
-  show(WaterGunTanki, true);
-  UIHANDLER::ShowTouchControls(true);
-  show(WashCanvas, false);
-  show(waterGun, false);
-  showTrashGauge(true);
-  UIHANDLER::EnableNavigationCanvas(true);
 }
