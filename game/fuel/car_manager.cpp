@@ -9,6 +9,7 @@
 #include "game/core/car_visit_links.h"
 #include "game/core/hooks.h"
 #include "game/core/pref_constaint.h"
+#include "game/core/station_stats.h"
 #include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/car_in_out.h"
 #include "game/fuel/car_spawn_handler.h"
@@ -231,6 +232,7 @@ void CarManager::giveUp() {
   PlayerGetIn();
   setActive(CarPetrolFiller, false);
   Prefs::SetInt(K::Rp, engine::addSaturated(Prefs::GetInt(K::Rp), -static_cast<std::int64_t>(kGiveUpReputation)));
+  StationStats::Count(Tally::CarsLost);
   if (GameObject* marker = FuelLinks::WaitingImg(WashingCar)) marker->SetActive(false);
 }
 
