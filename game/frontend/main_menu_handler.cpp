@@ -12,6 +12,7 @@
 #include "game/ads/monetization_manager_mediation.h"
 #include "game/ads/reward_routes.h"
 #include "game/core/pref_constaint.h"
+#include "game/core/station_stats.h"
 #include "game/core/singleton.h"
 #include "game/frontend/sound/audio_clips_source.h"
 #include "game/frontend/loading_screen.h"
@@ -204,6 +205,7 @@ void MainMenuHandler::DailyRewardYes() {
 void MainMenuHandler::DailyReward() {
   engine::Prefs::SetInt(PrefConstaint::Total_Coins,
                         engine::addSaturated(engine::Prefs::GetInt(PrefConstaint::Total_Coins), kDailyRewardCoins));
+  StationStats::Earned(CoinSource::Rewards, kDailyRewardCoins);
   show(DailyRewardPannel, false);
   AdFacade().HideBigBannerAd();
   SetMainMenuCashText();
