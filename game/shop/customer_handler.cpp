@@ -6,6 +6,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
+#include "game/core/pedestrian.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/station_stats.h"
 #include "game/core/singleton.h"
@@ -232,20 +233,12 @@ void CustomerHandler::OnTriggerExit(Collider& other) {
 // --- Walking ----------------------------------------------------------------------------
 
 void CustomerHandler::walk() {
-  NavMeshAgent* a = agent.get();
-  if (a && !a->enabled()) {
-    a->setEnabled(true);
-    heading_ = nullptr;  // plan again from where it stands
-  }
-  if (Animator* an = anim.get()) an->SetBool("Walk", true);
-  if (a) a->isStopped = false;
+  // An agent switched back on plans again from where it stands.
+  if (agent && !agent->enabled()) heading_ = nullptr;
+  Pedestrian::Walk(agent.get(), anim.get());
 }
 
-void CustomerHandler::stop() {
-  if (NavMeshAgent* a = agent.get()) a->isStopped = true;
-  if (Animator* an = anim.get()) an->SetBool("Walk", false);
-  if (NavMeshAgent* a = agent.get()) a->setEnabled(false);
-}
+void CustomerHandler::stop() { Pedestrian::Stop(agent.get(), anim.get()); }
 
 void CustomerHandler::goTo(const Handle<GameObject>& target) {
   if (!target || !agent || heading_.get() == target.get()) return;
