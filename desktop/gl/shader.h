@@ -11,6 +11,8 @@ unsigned compileProgram(const char* vertexSource, const char* fragmentSource, st
 // The renderer's programs.
 extern const char* const kLitVertexShader;
 extern const char* const kLitFragmentShader;
+extern const char* const kDepthVertexShader;  // the sun's shadow map
+extern const char* const kDepthFragmentShader;
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
 
