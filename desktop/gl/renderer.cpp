@@ -34,6 +34,13 @@ void setupVertexLayout() {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
 }
 
+// How much of the sun reaches the station: all of it above the horizon, none from under the
+// ground (a night scene's sun points up, and must not light the canopy from below).
+float sunStrength(const engine::SunLight& sun) {
+  if (!sun.present) return 0;
+  return sun.intensity * std::clamp((0.02f - sun.direction.normalized().y) / 0.12f, 0.0f, 1.0f);
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() { shutdown(); }
@@ -359,7 +366,7 @@ void GlRenderer::drawSky(const engine::RenderFrame& frame) {
   setRgb(sky_.horizon, frame.sky.horizon);
   setRgb(sky_.bottom, frame.sky.bottom);
   setVec3(sky_.sunDirection, frame.sun.direction);
-  setRgb(sky_.sunColor, frame.sun.present ? frame.sun.color : Color::black(), frame.sun.intensity);
+  setRgb(sky_.sunColor, frame.sun.color, sunStrength(frame.sun));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++counters_.drawCalls;
@@ -380,7 +387,7 @@ void GlRenderer::setFrameUniforms(const engine::RenderFrame& frame, bool linear,
   lampsOn_ = frame.lampsOn;
   glUniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, frame.camera.viewProjection.m);
   setVec3(lit_.sunDirection, frame.sun.direction.normalized());
-  setRgb(lit_.sunColor, frame.sun.present ? frame.sun.color : Color::black(), frame.sun.intensity);
+  setRgb(lit_.sunColor, frame.sun.color, sunStrength(frame.sun));
   setRgb(lit_.ambient, frame.ambient);
   int mode = 0;
   if (frame.fog.on) {
