@@ -158,7 +158,7 @@ vec3 lampLight(vec3 n) {
     vec3 l = toLamp / max(d, 1e-4);
     // Smooth to zero at the range, roughly inverse-square inside it.
     float k = clamp(1.0 - (d * d) / (range * range), 0.0, 1.0);
-    float falloff = k * k / (1.0 + 0.35 * d * d);
+    float falloff = k * k / (1.0 + 0.15 * d * d);
     float cone = 1.0;
     float cosOuter = uLampDirection[i].w;
     if (cosOuter > -1.0) {

@@ -45,7 +45,7 @@ struct Lamp {
   engine::Transform* parent = nullptr;
   bool spot = true;
   engine::Color color{1.0f, 0.86f, 0.62f, 1};  // warm sodium-white
-  float intensity = 2.5f;
+  float intensity = 3.0f;
   float range = 12;
   float spotAngle = 100;
 };

@@ -45,7 +45,8 @@ void buildPumpIsland(StationRefs& r) {
       const Vec3 at{kCanopyCenter.x + dx, under - 0.03f, kCanopyCenter.z + dz};
       shape({.name = "CanopyLampPanel", .position = at, .size = {1.4f, 0.05f, 0.7f}, .color = palette::kCanopy,
              .parent = t, .nightGlow = kCanopyLampGlow});
-      lamp({.name = "CanopyLamp", .position = at - Vec3{0, 0.1f, 0}, .parent = t, .range = 11, .spotAngle = 120});
+      lamp({.name = "CanopyLamp", .position = at - Vec3{0, 0.1f, 0}, .parent = t, .intensity = 4.5f, .range = 11,
+            .spotAngle = 120});
     }
   for (float z : {kIslandCenter.z - 2.6f, kIslandCenter.z + 2.6f})
     shape({.name = "CanopyPillar", .mesh = MeshKind::Cylinder, .position = {kIslandCenter.x - 1.5f, 2.8f, z},
