@@ -48,21 +48,30 @@ GlRenderer::~GlRenderer() { shutdown(); }
 bool GlRenderer::init(std::string& error) {
   shutdown();
   DriverScope driver;
-  litProgram_ = compileProgram(kLitVertexShader, kLitFragmentShader, error);
-  if (!litProgram_) return false;
+  // The plain program is the lowest level's: none of the richer levels' work is in it.
+  plainProgram_ = compileProgram(kLitVertexShader, kLitFragmentShader, error, "#define RICH 0\n");
+  if (!plainProgram_) return false;
+  richProgram_ = compileProgram(kLitVertexShader, kLitFragmentShader, error, "#define RICH 1\n");
+  if (!richProgram_) return false;
   skyProgram_ = compileProgram(kSkyVertexShader, kSkyFragmentShader, error);
   if (!skyProgram_) return false;
   depthProgram_ = compileProgram(kDepthVertexShader, kDepthFragmentShader, error);
   if (!depthProgram_) return false;
   depth_ = {glGetUniformLocation(depthProgram_, "uModel"), glGetUniformLocation(depthProgram_, "uLightViewProjection")};
-  auto u = [&](const char* name) { return glGetUniformLocation(litProgram_, name); };
-  lit_ = {u("uModel"),     u("uNormalMatrix"), u("uViewProjection"), u("uUvTransform"), u("uColor"),
+  unsigned program = 0;
+  auto u = [&](const char* name) { return glGetUniformLocation(program, name); };
+  auto locate = [&](unsigned p) -> LitUniforms {
+    program = p;
+    return {u("uModel"),     u("uNormalMatrix"), u("uViewProjection"), u("uUvTransform"), u("uColor"),
           u("uEmission"),  u("uUseTexture"),   u("uTexture"),        u("uUnlit"),       u("uSunDirection"),
           u("uSunColor"),  u("uAmbient"),      u("uFogMode"),        u("uFogColor"),    u("uFogParams"),
           u("uCameraPosition"), u("uPaintOn"), u("uPaintSpace"), u("uPaintBoxMin"), u("uPaintBoxMax"),
           u("uPaintFaces"), u("uPaintMask"), u("uPaintUseTexture"), u("uPaintTexture"), u("uPaintTint"),
           u("uPaintChannels"), u("uLinear"), u("uShadowOn"), u("uShadowMatrix"), u("uShadowMap"),
           u("uShadowTexel"), u("uLampCount"), u("uLampPosition"), u("uLampDirection"), u("uLampColor")};
+  };
+  plainUniforms_ = locate(plainProgram_);
+  richUniforms_ = locate(richProgram_);
   auto s = [&](const char* name) { return glGetUniformLocation(skyProgram_, name); };
   sky_ = {s("uInverseViewProjection"), s("uTop"), s("uHorizon"), s("uBottom"), s("uSunDirection"), s("uSunColor")};
 
@@ -126,7 +135,7 @@ const GlRenderer::MeshSet& GlRenderer::meshesFor(int segments) {
 }
 
 void GlRenderer::shutdown() {
-  if (!litProgram_ && !skyProgram_ && !emptyVao_) return;
+  if (!plainProgram_ && !richProgram_ && !skyProgram_ && !emptyVao_) return;
   DriverScope driver;
   releaseTarget();
   releaseShadowTarget();
@@ -146,10 +155,9 @@ void GlRenderer::shutdown() {
   drop(lineMesh_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   emptyVao_ = 0;
-  if (litProgram_) glDeleteProgram(litProgram_);
-  if (skyProgram_) glDeleteProgram(skyProgram_);
-  if (depthProgram_) glDeleteProgram(depthProgram_);
-  litProgram_ = skyProgram_ = depthProgram_ = 0;
+  for (unsigned p : {plainProgram_, richProgram_, skyProgram_, depthProgram_})
+    if (p) glDeleteProgram(p);
+  plainProgram_ = richProgram_ = skyProgram_ = depthProgram_ = litProgram_ = 0;
   ready_ = false;
 }
 
@@ -305,6 +313,9 @@ void GlRenderer::render(const engine::RenderFrame& frame) {
   counters_.samples = multisampled ? samples : 0;
   const MeshSet& meshes = meshesFor(engine::QualitySettings::meshSegments());
   const bool linear = engine::QualitySettings::linearLighting();
+  const bool rich = linear || engine::QualitySettings::shadowResolution() > 0 || engine::QualitySettings::lampLimit() > 0;
+  litProgram_ = rich ? richProgram_ : plainProgram_;
+  lit_ = rich ? richUniforms_ : plainUniforms_;
   bool shadowed = false;
   if (frame.hasCamera()) {
     shadowed = drawShadowMap(frame, meshes, engine::QualitySettings::shadowResolution());

@@ -86,7 +86,9 @@ class GlRenderer {
   void sweepTextures();
 
   bool ready_ = false;
-  unsigned litProgram_ = 0, skyProgram_ = 0, depthProgram_ = 0, emptyVao_ = 0;
+  unsigned plainProgram_ = 0, richProgram_ = 0, skyProgram_ = 0, depthProgram_ = 0, emptyVao_ = 0;
+  LitUniforms plainUniforms_{}, richUniforms_{};
+  unsigned litProgram_ = 0;  // this frame's: one of the two above
   LitUniforms lit_{};
   DepthUniforms depth_{};
   SkyUniforms sky_{};

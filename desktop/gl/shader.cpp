@@ -9,9 +9,13 @@
 namespace desktop {
 namespace {
 
-GLuint compile(GLenum kind, const char* src, std::string& error) {
+GLuint compile(GLenum kind, const char* src, const char* defines, std::string& error) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &src, nullptr);
+  std::string text = src;
+  const size_t afterVersion = text.find('\n') + 1;
+  text.insert(afterVersion, defines);
+  const char* full = text.c_str();
+  glShaderSource(s, 1, &full, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -27,10 +31,10 @@ GLuint compile(GLenum kind, const char* src, std::string& error) {
 
 }  // namespace
 
-unsigned compileProgram(const char* vs, const char* fs, std::string& error) {
-  GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+unsigned compileProgram(const char* vs, const char* fs, std::string& error, const char* defines) {
+  GLuint v = compile(GL_VERTEX_SHADER, vs, defines, error);
   if (!v) return 0;
-  GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+  GLuint f = compile(GL_FRAGMENT_SHADER, fs, defines, error);
   if (!f) {
     glDeleteShader(v);
     return 0;
@@ -131,7 +135,11 @@ float paintAmount() {
   return texture(uPaintMask, mix(r.xy, r.zw, st)).r;
 }
 
-vec3 decode(vec3 c) { return uLinear ? pow(max(c, vec3(0.0)), vec3(2.2)) : c; }
+#if RICH
+vec3 decode(vec3 c) {
+  if (!uLinear) return c;
+  return pow(max(c, vec3(0.0)), vec3(2.2));
+}
 
 // 1 in full sun, 0 in shadow; four taps of the hardware's filtered compare soften the edge.
 float sunVisible(vec3 n) {
@@ -170,6 +178,9 @@ vec3 lampLight(vec3 n) {
   }
   return sum;
 }
+#else
+vec3 decode(vec3 c) { return c; }
+#endif
 
 void main() {
   vec4 albedo = uColor;
@@ -184,10 +195,14 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float sun = max(dot(n, -uSunDirection), 0.0);
+#if RICH
     if (sun > 0.0) sun *= sunVisible(n);
+#endif
     float sky = 0.5 + 0.5 * n.y;
     vec3 light = decode(uAmbient) * mix(0.35, 0.65, sky) + decode(uSunColor) * sun * 0.8;
+#if RICH
     if (uLampCount > 0) light += lampLight(n);
+#endif
     rgb *= light;
   }
   rgb += decode(uEmission);
@@ -199,7 +214,9 @@ void main() {
     else keep = exp(-(uFogParams.z * d) * (uFogParams.z * d));
     rgb = mix(decode(uFogColor), rgb, clamp(keep, 0.0, 1.0));
   }
+#if RICH
   if (uLinear) rgb = pow(max(rgb, vec3(0.0)), vec3(1.0 / 2.2));
+#endif
   outColor = vec4(rgb, albedo.a);
 }
 )";

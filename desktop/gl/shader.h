@@ -6,7 +6,9 @@
 namespace desktop {
 
 // 0 on failure, with `error` holding the compiler's or linker's message.
-unsigned compileProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+// `defines` go into both sources right after their version line.
+unsigned compileProgram(const char* vertexSource, const char* fragmentSource, std::string& error,
+                        const char* defines = "");
 
 // The renderer's programs.
 extern const char* const kLitVertexShader;
