@@ -20,6 +20,7 @@
 #include "scenes/common/widgets.h"
 #include "scenes/station/fuel_areas.h"
 #include "scenes/station/layout.h"
+#include "scenes/station/wash_areas.h"
 
 namespace scenes::station {
 
@@ -42,6 +43,12 @@ constexpr CarLook kLooks[] = {
     {"WhiteVan", Build::Van, {0.90f, 0.90f, 0.88f, 1}},
     {"GreenSedan", Build::Sedan, {0.18f, 0.50f, 0.30f, 1}},
     {"SilverHatchback", Build::Hatchback, {0.70f, 0.72f, 0.75f, 1}},
+};
+// Wash cars: bright paint under the dirt, so the clean bands show.
+constexpr CarLook kWashLooks[] = {
+    {"WashSedan", Build::Sedan, {0.10f, 0.65f, 0.85f, 1}},
+    {"WashHatchback", Build::Hatchback, {0.90f, 0.20f, 0.55f, 1}},
+    {"WashPickup", Build::Pickup, {0.25f, 0.75f, 0.25f, 1}},
 };
 
 constexpr Color kGlassTint{0.35f, 0.55f, 0.70f, 1};
@@ -180,7 +187,7 @@ GameObject* timerBubble(Transform* car, ui::Image*& fill) {
   return bubble;
 }
 
-GameObject* buildCar(const CarLook& look) {
+GameObject* buildCar(const CarLook& look, bool wash = false) {
   GameObject* root = point(look.name, {});
   root->setTag("Car");
   root->setLayer(layers::kCar);
@@ -193,7 +200,7 @@ GameObject* buildCar(const CarLook& look) {
   auto* ai = root->AddComponent<kits::VehicleAI>();
   ai->maxSpeed = kLaneSpeed;
   ai->brake = kBrake;
-  ai->setRoute(fuelCarRoute());
+  ai->setRoute(wash ? washCarRoute() : fuelCarRoute());
   auto* engineSound = root->AddComponent<AudioSource>();
   engineSound->setClip(audio::Clips::get("CarEngine"));
   engineSound->setLoop(true);
@@ -249,6 +256,10 @@ GameObject* buildCar(const CarLook& look) {
   visit->TimeFillImage = timeFill;
   visit->TimerBG = timer;
   visit->pumpAnimation = nozzle;
+  if (wash) {
+    visit->WashingCar = true;
+    dressWashCar(*root, look.paint);
+  }
   return root;
 }
 
@@ -303,9 +314,16 @@ std::vector<ObjectTemplate> fuelCarTemplates() {
   return out;
 }
 
+std::vector<ObjectTemplate> washCarTemplates() {
+  std::vector<ObjectTemplate> out;
+  for (const CarLook& look : kWashLooks) out.push_back({look.name, [&look] { return buildCar(look, true); }});
+  return out;
+}
+
 void buildCars(StationRefs& r) {
   auto* spawner = point("CarSpawnHandler", {})->AddComponent<CarSpawnHandler>();
   spawner->Cars = fuelCarTemplates();
+  spawner->WashCars = washCarTemplates();
   spawner->Pos = r.carSpawn ? &r.carSpawn->transform() : nullptr;
 }
 
