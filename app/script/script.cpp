@@ -44,7 +44,7 @@ bool coordinate(const std::string& s, float& out) {
   return true;
 }
 
-std::string quoted(std::string_view s) { return "'" + engine::printable(s) + "'"; }
+std::string quoted(std::string_view s) { return engine::quoted(s); }
 
 }  // namespace
 

@@ -50,7 +50,7 @@ std::string number(float v) {
 }
 
 // A name from the script as a message quotes it: short, control bytes escaped.
-std::string q(std::string_view name) { return "'" + engine::printable(name) + "'"; }
+std::string q(std::string_view name) { return engine::quoted(name); }
 
 // Empty when the point lies on the scene's ground; else the refusal.
 std::string outside(const engine::Runtime& rt, const ScriptCommand& c) {
