@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/autopilot/autopilot.h"
 #include "app/core/dump.h"
 #include "app/core/options.h"
 #include "app/core/session.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
   app::Session& session = *started.session;
   app::SessionScript script;
   if (!script.start(session)) return 2;
+  app::autopilot::SessionAutopilot autopilot;
+  autopilot.start(session);
   app::EndOfRunReport report(session);
   int rc = 1;
   if (opt.headless) {
@@ -41,5 +44,5 @@ int main(int argc, char** argv) {
 #endif
   }
   session.shutdown();
-  return std::max(script.exitCode(rc), report.exitCode());
+  return std::max({script.exitCode(rc), autopilot.exitCode(rc), report.exitCode()});
 }
