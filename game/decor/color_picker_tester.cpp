@@ -6,11 +6,13 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/graphic.h"
 #include "game/core/hooks.h"
+#include "game/core/station_stats.h"
 #include "game/core/hud/wall_colour_links.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
 #include "game/frontend/sound/sound_manager.h"
 #include "kits/tween/tween.h"
+#include "engine/core/saturate.h"
 
 using namespace engine;
 namespace K = PrefConstaint;
@@ -138,7 +140,8 @@ void ColorPickerTester::BuyColor() {
     setActive(c->NoCashPannel, true);
     if (GameObject* bg = c->NoCashBg.get()) tween::Scale(bg, 1.0f, kPopupSeconds).setEase(tween::Ease::InOutBack);
   } else if (c) {
-    Prefs::SetInt(K::Total_Coins, coins - ColorBuyPrice);
+    Prefs::SetInt(K::Total_Coins, engine::addSaturated(coins, -std::int64_t(ColorBuyPrice)));
+    StationStats::Spent(CoinSpend::Decoration, ColorBuyPrice);
     if (ui::Text* t = c->CoinsTextInsidePaint.get()) {
       std::string line = "$";
       line += std::to_string(coins - ColorBuyPrice);

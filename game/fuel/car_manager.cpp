@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
 #include "game/core/pref_constaint.h"
+#include "game/core/station_stats.h"
 #include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/car_in_out.h"
 #include "game/fuel/car_spawn_handler.h"
@@ -15,6 +16,7 @@
 #include "game/fuel/path_handler.h"
 #include "game/fuel/trash_hook.h"
 #include "kits/vehicle/vehicle_ai.h"
+#include "engine/core/saturate.h"
 
 using namespace engine;
 namespace K = PrefConstaint;
@@ -201,7 +203,8 @@ void CarManager::giveUp() {
   setActive(TimerBG, false);
   PlayerGetIn();
   setActive(CarPetrolFiller, false);
-  Prefs::SetInt(K::Rp, Prefs::GetInt(K::Rp) - static_cast<int>(kGiveUpReputation));
+  Prefs::SetInt(K::Rp, engine::addSaturated(Prefs::GetInt(K::Rp), -static_cast<std::int64_t>(kGiveUpReputation)));
+  StationStats::Count(Tally::CarsLost);
   if (GameObject* marker = FuelLinks::WaitingImg(WashingCar)) marker->SetActive(false);
 }
 

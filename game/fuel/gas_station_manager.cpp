@@ -11,11 +11,13 @@
 #include "game/ads/monetization_manager_mediation.h"
 #include "game/ads/reward_routes.h"
 #include "game/core/pref_constaint.h"
+#include "game/core/station_stats.h"
 #include "game/core/singleton.h"
 #include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/car_manager.h"
 #include "game/fuel/fuel_links.h"
 #include "kits/tween/tween.h"
+#include "engine/core/saturate.h"
 
 using namespace engine;
 namespace K = PrefConstaint;
@@ -33,7 +35,7 @@ void setActive(const Handle<GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
 
-void addInt(std::string_view key, int delta) { Prefs::SetInt(key, Prefs::GetInt(key) + delta); }
+void addInt(std::string_view key, int delta) { Prefs::SetInt(key, engine::addSaturated(Prefs::GetInt(key), delta)); }
 
 // A float as plain text: whole numbers without a fraction ("6"), others as printed.
 std::string plain(float v) {
@@ -211,6 +213,9 @@ void GasStationManager::serve(CarManager& car) {
     const int kg = static_cast<int>(PetrolToFill);
     addInt(K::Petrol_Quantity, -kg);
     addInt(K::Total_Coins, kCoinsPerKg * kg);
+    StationStats::Earned(CoinSource::Fuel, kCoinsPerKg * kg);
+    StationStats::Count(Tally::GasKgSold, kg);
+    StationStats::Count(Tally::CarsServed);
     car.PumpBackAnim();
     petrolFillingDone = false;
     FuelLinks::SetTaskText("");

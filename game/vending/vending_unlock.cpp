@@ -5,8 +5,10 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/graphic.h"
 #include "game/core/hud/station_links.h"
+#include "game/core/station_stats.h"
 #include "game/core/pref_constaint.h"
 #include "game/vending/vending_machine_handler.h"
+#include "engine/core/saturate.h"
 
 using engine::Prefs;
 namespace K = PrefConstaint;
@@ -53,7 +55,8 @@ void VendingMachineHandler::UnlockVendingMachine() {
     return;
   }
   Prefs::SetInt(K::Key(K::VendineMachineUnlock, MachineIndex), 1);
-  Prefs::SetInt(K::Total_Coins, Prefs::GetInt(K::Total_Coins) - price);
+  Prefs::SetInt(K::Total_Coins, engine::addSaturated(Prefs::GetInt(K::Total_Coins), -std::int64_t(price)));
+  StationStats::Spent(CoinSpend::Machines, price);
   CheckVendingMachineUnlocking();
   GenetrateCustomer();
   CloseUnlockPannel();

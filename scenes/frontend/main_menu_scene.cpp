@@ -144,6 +144,8 @@ GameObject* buildSettings(Transform& root, MainMenuHandler* menu) {
       if (h) h->QualitySelect(q);
     });
   }
+  MenuButton("AdChoicesButton", c, {{0, 0}, {200, 56}, {60, 41}}, palette::kGrey, "AD CHOICES", menu, "AdChoicesClick",
+             22);
   MenuButton("SettingsBackButton", c, {{0.5f, 0}, {240, 70}, {0, 34}}, palette::kOrange, "BACK", menu,
              "OnSettingBackClick", 28);
   panel->SetActive(false);

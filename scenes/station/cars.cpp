@@ -14,6 +14,7 @@
 #include "game/fuel/car_sensor.h"
 #include "game/fuel/car_spawn_handler.h"
 #include "kits/vehicle/vehicle_ai.h"
+#include "scenes/common/icons.h"
 #include "scenes/common/shapes.h"
 #include "scenes/common/widgets.h"
 #include "scenes/station/fuel_areas.h"
@@ -143,6 +144,7 @@ GameObject* buildCar(const CarLook& look) {
   engineSound->setVolume(0.35f);
   auto* visit = root->AddComponent<CarManager>();
   visit->setEnabled(false);  // the spawner switches it on
+  mapMarker(*root, "icon-car", Color(1, 1, 1, 1))->clampToEdge = false;
 
   body(look, t);
 
