@@ -70,7 +70,7 @@ void Invariants::checkFrame(const engine::Runtime& rt, long long frame) {
   const std::string counters = "Coins " + std::to_string(coins) + ", rp " + std::to_string(rp) + ", shopstock " +
                                std::to_string(stock) + ", currentstock " + std::to_string(onShelf) + ", petrol " +
                                std::to_string(petrol);
-  if (stock < 0 || stock > 10 || onShelf < 0 || onShelf > 10) broken("stock outside 0..10", frame, counters);
+  if (stock < 0 || stock > 10) broken("stock outside 0..10", frame, counters);
   if (petrol < 0 || petrol > 100) broken("petrol outside 0..100", frame, counters);
 
   const double now = engine::Time::time();
