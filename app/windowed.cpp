@@ -134,9 +134,12 @@ struct Desktop {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
 
-  bool open(bool screenshot, std::string& error) {
+  bool open(const Options& options, std::string& error) {
+    const bool screenshot = options.screenshot.has_value();
     desktop::WindowOptions wo;
     wo.allowOffscreen = screenshot;
+    wo.width = options.windowWidth;
+    wo.height = options.windowHeight;
     desktop::DriverScope driver;
     if (!window.open(wo, error)) return false;
     if (!renderer.init(error)) return false;
@@ -191,6 +194,7 @@ struct Desktop {
       if (!feedInput) continue;
       handle(e);
     }
+    if (engine::Screen::fullScreen() != window.fullscreen()) window.toggleFullscreen();
     return keepGoing;
   }
 
@@ -210,7 +214,7 @@ struct Desktop {
       case SDL_KEYUP: {
         if (e.key.repeat) break;
         bool down = e.type == SDL_KEYDOWN;
-        if (down && e.key.keysym.scancode == SDL_SCANCODE_F11) window.toggleFullscreen();
+        if (down && e.key.keysym.scancode == SDL_SCANCODE_F11) engine::Screen::setFullScreen(!window.fullscreen());
         // Tab frees or grabs the pointer; Esc frees it (and still reaches the game).
         if (down && e.key.keysym.scancode == SDL_SCANCODE_TAB) capture(!engine::Input::pointerCaptured());
         if (down && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) capture(false);
@@ -346,7 +350,7 @@ int runWindowed(Session& session) {
   {
     Desktop d;
     std::string error;
-    if (!d.open(screenshot, error)) {
+    if (!d.open(session.options(), error)) {
       std::fprintf(stderr, "gas-station: %s; run with --headless, or under xvfb-run\n", error.c_str());
       return 1;
     }

@@ -35,6 +35,8 @@ struct Options {
   bool autopilot = false;               // the player model plays the game
   bool ads = true;                      // --ads sim (the simulated networks) or off
   std::optional<std::filesystem::path> adsSettings;  // their load times and fill rate
+  std::optional<int> profile;           // save slot 1..3; without it the single store
+  int windowWidth = 1280, windowHeight = 720;
 };
 
 struct ParseResult {

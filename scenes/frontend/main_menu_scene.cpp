@@ -8,6 +8,7 @@
 #include "game/frontend/screen_resolution_handler.h"
 #include "game/frontend/video_clip_player.h"
 #include "game/frontend/video_player.h"
+#include "scenes/frontend/comfort_panel.h"
 #include "scenes/frontend/front_art.h"
 #include "scenes/frontend/front_widgets.h"
 #include "scenes/frontend/frontend_scenes.h"
@@ -261,6 +262,7 @@ void buildMainMenuScene() {
   menu->MainMenuCashText = buildCash(root);
   menu->MainMenuPannel = buildMainPanel(root, menu);
   menu->SettingPannel = buildSettings(root, menu);
+  buildComfortSettings(root);
   menu->QuitPannel = buildQuit(root, menu);
   menu->DailyRewardPannel = buildDailyReward(root, menu);
   buildCrossPromotion(root);

@@ -4,13 +4,16 @@
 // before a player sees it cut.
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "desktop/ui/ui_fonts.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/canvas.h"
 #include "game/core/hud/uihandler.h"
+#include "game/frontend/comfort_settings.h"
 #include "tests/scenes/station/scenario/station_fixture.h"
 
 namespace station_test {
@@ -18,6 +21,7 @@ namespace {
 
 struct Screen2 {
   int w, h;
+  float uiScale = 0;  // 0: fill the window
 };
 
 class HudTextFitTest : public StationTest, public ::testing::WithParamInterface<Screen2> {
@@ -25,6 +29,14 @@ class HudTextFitTest : public StationTest, public ::testing::WithParamInterface<
   void SetUp() override {
     fonts.load(atlas);
     atlas.Build();
+  }
+  void TearDown() override { ui::CanvasScaler::userPixelScale = 0; }
+  // The station with the player's UI scale saved, as a start applies it.
+  void loadAt(Presets presets) {
+    Screen::setSize(GetParam().w, GetParam().h);
+    load(presets);
+    Prefs::SetFloat("UiScale", GetParam().uiScale);
+    ComfortSettings::ApplySaved();
   }
 
   static void collect(Transform& t, std::vector<ui::Text*>& out) {
@@ -61,10 +73,9 @@ class HudTextFitTest : public StationTest, public ::testing::WithParamInterface<
 };
 
 TEST_P(HudTextFitTest, CountersGaugeWordsAndMarkersStayInsideTheirBoxes) {
-  Screen::setSize(GetParam().w, GetParam().h);
   ASSERT_TRUE(fonts.trueType()) << "install fonts-dejavu-core: the window draws with DejaVu Sans";
-  load({{"FirstAnimation", 1}, {"AllTask", 1}, {"SecondTask", 1}, {"thirdTask", 1},
-        {"Coins", 999999}, {"petrol", 100}, {"rp", 99}, {"level", 98}, {"Trash", 10}, {"shopstock", 0}});
+  loadAt({{"FirstAnimation", 1}, {"AllTask", 1}, {"SecondTask", 1}, {"thirdTask", 1},
+          {"Coins", 999999}, {"petrol", 100}, {"rp", 99}, {"level", 98}, {"Trash", 10}, {"shopstock", 0}});
   run(0.2);
   // Every marker up at once (a full tank hides the no-fuel one, so it is shown by hand).
   for (const char* m : {"NoCustomer", "NoStock", "NoFuel", "CarWaitingImg", "WashCarWaitingImg", "CustomerWaitingImg"})
@@ -72,6 +83,9 @@ TEST_P(HudTextFitTest, CountersGaugeWordsAndMarkersStayInsideTheirBoxes) {
 
   const float scale = ui::ScreenRect(*find("StatsBack")).w / 300.0f;
   ASSERT_GT(scale, 0.0f);
+  if (GetParam().uiScale > 0) {
+    EXPECT_NEAR(scale, std::min(GetParam().uiScale, GetParam().h / 720.0f), 1e-3f) << "the scale the window holds";
+  }
   EXPECT_EQ(find("CoinText")->GetComponent<ui::Text>()->text, "$999999");
   EXPECT_EQ(find("PetrolText")->GetComponent<ui::Text>()->text, "100KG");
   const ui::Rect screen{0, 0, static_cast<float>(GetParam().w), static_cast<float>(GetParam().h)};
@@ -88,8 +102,7 @@ TEST_P(HudTextFitTest, CountersGaugeWordsAndMarkersStayInsideTheirBoxes) {
 
 // The task line holds the longest prompt and warning the station writes.
 TEST_P(HudTextFitTest, TheLongestTaskLinesStayInsideTheTaskBar) {
-  Screen::setSize(GetParam().w, GetParam().h);
-  load({{"FirstAnimation", 1}, {"AllTask", 1}, {"SecondTask", 1}, {"thirdTask", 1}});
+  loadAt({{"FirstAnimation", 1}, {"AllTask", 1}, {"SecondTask", 1}, {"thirdTask", 1}});
   run(0.1);
   const float scale = ui::ScreenRect(*find("StatsBack")).w / 300.0f;
   for (const char* line : {"<color=yellow>TASK : </color>Go and Pick Trash To Clean Your Gas Station",
@@ -101,9 +114,15 @@ TEST_P(HudTextFitTest, TheLongestTaskLinesStayInsideTheTaskBar) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HudTextFitTest, ::testing::Values(Screen2{1280, 720}, Screen2{1920, 1080}),
+// Both windows at the automatic scale and at the slider's ends (a scale the window cannot
+// hold is held to the one it can).
+INSTANTIATE_TEST_SUITE_P(Screens, HudTextFitTest,
+                         ::testing::Values(Screen2{1280, 720}, Screen2{1920, 1080}, Screen2{1280, 720, 0.75f},
+                                           Screen2{1280, 720, 2.0f}, Screen2{1920, 1080, 0.75f},
+                                           Screen2{1920, 1080, 2.0f}),
                          [](const ::testing::TestParamInfo<Screen2>& info) {
-                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                           return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) + "at" +
+                                  std::to_string(static_cast<int>(info.param.uiScale * 100));
                          });
 
 }  // namespace
