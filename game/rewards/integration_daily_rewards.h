@@ -1,0 +1,20 @@
+// The calendar's claim hook: a running total of everything claimed, kept in the store.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/engine.h"
+
+class IntegrationDailyRewards : public engine::Component {
+  GS_COMPONENT(IntegrationDailyRewards)
+ public:
+  static constexpr std::string_view kTotalKey = "MY_REWARD_KEY";
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void onClaimPrize(int day);
+  std::uint64_t sub_ = 0;
+};
