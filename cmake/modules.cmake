@@ -1,12 +1,17 @@
-# gs_module(NAME DIR [DEPS ...] [PUBLIC_LIBS ...])
+# gs_module(NAME [DIR dir] [FLAT] [DEPS ...] [LIBS ...])
 # One static library per subsystem folder, built from every source in it, so that a
-# folder is a module and the link graph shows (and enforces) the layering.
+# folder is a module and the link graph shows (and enforces) the layering. FLAT leaves
+# out the sub-folders, for a folder whose sub-folders are modules of their own.
 function(gs_module name)
-  cmake_parse_arguments(M "" "DIR" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(M "FLAT" "DIR" "DEPS;LIBS" ${ARGN})
   if(NOT M_DIR)
     set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  if(M_FLAT)
+    file(GLOB srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  endif()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -9,8 +9,8 @@
 
 #include "app/core/list_objects.h"
 #include "engine/ui/layout.h"
-#include "game/core/game_play_handler.h"
-#include "game/core/player_raycast_manager.h"
+#include "game/core/station/game_play_handler.h"
+#include "game/core/station/player_raycast_manager.h"
 
 namespace app {
 

@@ -10,9 +10,9 @@
 #include "game/ads/reward_routes.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
-#include "game/frontend/audio_clips_source.h"
+#include "game/frontend/sound/audio_clips_source.h"
 #include "game/frontend/loading_screen.h"
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "kits/tween/tween.h"
 
 GS_METHODS(MainMenuHandler, {"OnPlayClick", &MainMenuHandler::OnPlayClick},

@@ -7,7 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
 #include "game/core/pref_constaint.h"
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/car_in_out.h"
 #include "game/fuel/car_spawn_handler.h"
 #include "game/fuel/fuel_links.h"

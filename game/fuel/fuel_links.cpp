@@ -6,9 +6,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "game/core/game_play_handler.h"
-#include "game/core/player_raycast_manager.h"
-#include "game/core/uihandler.h"
+#include "game/core/hud/station_links.h"
+#include "game/core/hud/uihandler.h"
 #include "kits/touch_controls/touch_controls_panel.h"
 
 using namespace engine;
@@ -29,10 +28,7 @@ void showMeshes(Transform& t, bool on) {
 
 }  // namespace
 
-void SetTaskText(std::string_view text) {
-  if (GamePlayHandler::instance && GamePlayHandler::instance->TaskText)
-    GamePlayHandler::instance->TaskText->text = std::string(text);
-}
+void SetTaskText(std::string_view text) { StationLinks::SetTaskText(text); }
 
 GameObject* WaitingImg(bool washCar) {
   if (!UIHANDLER::instance) return nullptr;
@@ -51,9 +47,7 @@ float WaitingFill(bool washCar) {
 void ShowTouchControls(bool on) { UIHANDLER::ShowTouchControls(on); }
 void EnableNavigationCanvas(bool on) { UIHANDLER::EnableNavigationCanvas(on); }
 
-GameObject* PetrolPipe() {
-  return PlayerRaycastManager::instance ? PlayerRaycastManager::instance->PetrolPipe.get() : nullptr;
-}
+GameObject* PetrolPipe() { return StationLinks::PetrolPipe(); }
 
 void ShowPetrolPipeMesh(bool on) {
   if (GameObject* pipe = PetrolPipe()) showMeshes(pipe->transform(), on);

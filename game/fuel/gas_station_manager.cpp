@@ -12,7 +12,7 @@
 #include "game/ads/reward_routes.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/car_manager.h"
 #include "game/fuel/fuel_links.h"
 #include "kits/tween/tween.h"

@@ -3,13 +3,12 @@
 
 #include "engine/physics/collider.h"
 #include "engine/ui/selectable.h"
-#include "game/core/game_play_handler.h"
-#include "game/core/player_raycast_manager.h"
-#include "game/frontend/sound_manager.h"
+#include "game/core/hooks.h"
+#include "game/core/hud/station_links.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/fuel_links.h"
 #include "game/fuel/gas_station_manager.h"
 #include "game/fuel/path_handler.h"
-#include "game/shop/computer_manager.h"
 #include "kits/vehicle/vehicle_ai.h"
 
 using namespace engine;
@@ -54,26 +53,19 @@ void GasTruckManager::OnTriggerStay(Collider& other) {
   } else if (o.CompareTag("GasStation") && !Reach) {
     Reach = true;
     halt();
-    if (ComputerManager* computer = ComputerManager::insatnce.get()) {
-      computer->showDistance = false;
-      if (computer->DistanceImg)
-        if (Transform* box = computer->DistanceImg->transform().parent()) box->gameObject().SetActive(false);
-    }
+    // The computer stops showing the truck's distance.
+    Hooks::Run("HideGasTruckDistance");
     GasStationManager* gsm = GasStationManager::instance.get();
     if (gsm && gsm->TapCollider) gsm->TapCollider->SetActive(true);
     FuelLinks::SetTaskText("GasTruck Has Arrive Go And Open Tap To re-Fill Gas");
-    if (PathHandler::Instnace && PlayerRaycastManager::instance)
-      PathHandler::Instnace->ShowPath(PlayerRaycastManager::instance->Tap.get());
+    if (PathHandler::Instnace) PathHandler::Instnace->ShowPath(StationLinks::Tap());
     GasFillingStart = true;
     if (gsm && gsm->Pipe) gsm->Pipe->SetActive(true);
     engineSound(false);
   } else if (o.CompareTag("EndPos")) {
     removed_ = true;
     Destroy(&gameObject());
-    if (GamePlayHandler* g = GamePlayHandler::instance.get())
-      if (kFreedButton < static_cast<int>(g->ComputerPannelButtons.size()))
-        if (GameObject* b = g->ComputerPannelButtons[kFreedButton].get())
-          if (auto* button = b->GetComponent<ui::Button>()) button->interactable = true;
+    StationLinks::SetOrderClickable(kFreedButton, true);
   }
 }
 

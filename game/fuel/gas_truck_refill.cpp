@@ -1,7 +1,7 @@
 // The station tank's refill from the gas truck: the gauge, fifteen steps of half a second,
 // and the booking of the delivery on the computer.
 #include "game/fuel/gas_station_manager.h"
-#include "game/shop/computer_manager.h"
+#include "game/core/hooks.h"
 
 using namespace engine;
 
@@ -29,7 +29,7 @@ Routine GasStationManager::Filling() {
     co_await wait(kRefillStepSeconds);
   }
   GasFillingComplete = true;
-  if (ComputerManager* computer = ComputerManager::insatnce.get()) computer->PetrolOrderComplete();
+  Hooks::Run("PetrolOrderComplete");
   setActive(gaugeDisplay(GasFilling), false);
   setActive(Pipe.get(), false);
   if (ad) ad->setEnabled(false);

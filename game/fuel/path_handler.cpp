@@ -4,6 +4,7 @@
 
 
 #include "engine/nav/nav_mesh_world.h"
+#include "game/core/hud/station_links.h"
 #include "game/core/singleton.h"
 
 using namespace engine;
@@ -20,6 +21,19 @@ void RedrawPathLine(LineRenderer& line, const NavPath& found, Vec3 start, Vec3 o
 }
 
 void PathHandler::Awake() { instance_field::LastOneWins(Instnace, this); }
+
+namespace {
+// The guide path's side of the station links, through the instance field.
+const bool kLinksBound = [] {
+  StationLinks::BindGuidePath({[](GameObject* target) {
+                                 if (PathHandler::Instnace) PathHandler::Instnace->ShowPath(target);
+                               },
+                               [] {
+                                 if (PathHandler::Instnace) PathHandler::Instnace->HidePath();
+                               }});
+  return true;
+}();
+}  // namespace
 
 void PathHandler::Start() {
   if (!path) path = GetComponent<LineRenderer>();

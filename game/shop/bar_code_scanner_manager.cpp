@@ -2,7 +2,7 @@
 #include "game/shop/bar_code_scanner_manager.h"
 
 #include "engine/store/prefs.h"
-#include "game/core/game_play_handler.h"
+#include "game/core/hud/station_links.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
 #include "game/shop/shop_links.h"
@@ -20,8 +20,7 @@ void BarCodeScannerManager::BarCode() {
     ShopLinks::TaskCompleteImgshow();
     engine::Prefs::SetInt(K::BarCodeScanner_Order, 1);
     if (ShopBarCode) ShopBarCode->SetActive(true);
-    if (GamePlayHandler* g = GamePlayHandler::instance.get())
-      if (g->BarCodeScannerBtn) g->BarCodeScannerBtn->SetActive(true);
+    if (engine::GameObject* button = StationLinks::BarCodeScannerBtn()) button->SetActive(true);
     engine::Prefs::SetInt(K::Second_Task_Done, 1);
     ShopLinks::UpdateTask();
     ShopLinks::AddInt(K::Total_Coins, -kPrice);

@@ -1,25 +1,25 @@
 // Carrying the basket, and handing the aim its look at the hand.
 #include "game/shop/basket_manager.h"
 
-#include "game/core/player_raycast_manager.h"
+#include "game/core/hud/station_links.h"
 #include "game/core/singleton.h"
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 
 GS_METHODS(BasketManager, {"pickBasket", &BasketManager::pickBasket}, {"BasketOrder", &BasketManager::BasketOrder})
 
 void BasketManager::Awake() {
   instance_field::LastOneWins(instance, this);
   engine::Handle<BasketManager> self(this);
-  PlayerRaycastManager::links.basketPick = [self] { return self && self->basketPick; };
-  PlayerRaycastManager::links.pickBasket = [self] {
+  StationLinks::aim().basketPick = [self] { return self && self->basketPick; };
+  StationLinks::aim().pickBasket = [self] {
     if (self) self->pickBasket();
   };
 }
 
 void BasketManager::OnDestroy() {
   if (instance.get() != this) return;
-  PlayerRaycastManager::links.basketPick = nullptr;
-  PlayerRaycastManager::links.pickBasket = nullptr;
+  StationLinks::aim().basketPick = nullptr;
+  StationLinks::aim().pickBasket = nullptr;
 }
 
 void BasketManager::pickBasket() {
@@ -31,8 +31,6 @@ void BasketManager::pickBasket() {
     basketPick = true;
     Sfx::Play(&AudioClipsSource::BarCodePickclip);
   }
-  if (PlayerRaycastManager* aim = PlayerRaycastManager::instance.get()) {
-    if (aim->TrashBagPick) aim->TrashBagPickcLICK();
-    // The water gun goes back too once the wash brings its return (WaterGunBackClick).
-  }
+  if (StationLinks::TrashBagInHand()) StationLinks::DropTrashBag();
+  // The water gun goes back too once the wash brings its return (WaterGunBackClick).
 }

@@ -1,6 +1,5 @@
 // Buying the dust bin on the computer: the first step of the task chain.
 #include "engine/store/prefs.h"
-#include "game/core/game_play_handler.h"
 #include "game/core/pref_constaint.h"
 #include "game/shop/basket_manager.h"
 #include "game/shop/shop_links.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/store/prefs.h"
+#include "game/core/hooks.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
 #include "game/shop/shop_links.h"
@@ -44,7 +45,17 @@ void setActive(const Handle<GameObject>& go, bool on) {
 
 // --- Creation and scene start ---------------------------------------------------------
 
-void ComputerManager::Awake() { instance_field::LastOneWins(insatnce, this); }
+void ComputerManager::Awake() {
+  instance_field::LastOneWins(insatnce, this);
+  // The gas truck's calls: it books its delivery here and ends the distance gauge.
+  Handle<ComputerManager> self(this);
+  Hooks::Bind("PetrolOrderComplete", [self] { self->PetrolOrderComplete(); }, this);
+  Hooks::Bind("HideGasTruckDistance", [self] {
+    self->showDistance = false;
+    if (self->DistanceImg)
+      if (Transform* box = self->DistanceImg->transform().parent()) box->gameObject().SetActive(false);
+  }, this);
+}
 
 void ComputerManager::Start() {
   for (int i = 0; i < 6; ++i)

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/store/prefs.h"
-#include "game/core/game_play_handler.h"
+#include "game/core/hud/station_links.h"
 #include "game/core/pref_constaint.h"
 #include "game/shop/computer_manager.h"
 #include "game/shop/shop_links.h"
@@ -75,10 +75,9 @@ void ComputerManager::PetrolOrderComplete() {
   if (allTask == 0) {
     Prefs::SetInt(K::All_task_done, 1);
     if (GameObject* unlock = ShopLinks::UnlockTrigeer()) unlock->SetActive(true);
-    GamePlayHandler* g = GamePlayHandler::instance.get();
-    GameObject* poleHandle = g ? g->PoleHandle.get() : nullptr;
+    GameObject* poleHandle = StationLinks::PoleHandle();
     ShopLinks::ShowPath(poleHandle);
-    ShopLinks::SetTaskText(std::string(GamePlayHandler::kTaskPrefix) + "Turn On GasStation Pole");
+    ShopLinks::SetTaskText(std::string(StationLinks::kTaskPrefix) + "Turn On GasStation Pole");
     if (poleHandle && poleHandle->transform().childCount() > 0)
       poleHandle->transform().GetChild(0)->gameObject().SetActive(true);
     ShopLinks::UpdateTask();

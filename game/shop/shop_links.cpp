@@ -1,15 +1,10 @@
 // The shop's reach into the station controller, the HUD, the guide path and the sounds.
 #include "game/shop/shop_links.h"
 
-#include <string>
-
 #include "engine/store/prefs.h"
-#include "engine/ui/selectable.h"
-#include "game/core/game_play_handler.h"
-#include "game/core/uihandler.h"
-#include "game/frontend/sound_manager.h"
-#include "game/fuel/fuel_links.h"
-#include "game/fuel/path_handler.h"
+#include "game/core/hud/station_links.h"
+#include "game/core/hud/uihandler.h"
+#include "game/frontend/sound/sound_manager.h"
 
 using namespace engine;
 
@@ -18,55 +13,22 @@ namespace {
 int activeItemsCalls = 0;
 }  // namespace
 
-void Warn(std::string_view text, bool clearLater) {
-  GamePlayHandler* g = GamePlayHandler::instance.get();
-  if (g && g->WarningText) g->WarningText->text = std::string(text);
-  if (clearLater && UIHANDLER::instance) UIHANDLER::instance->WarningTextHide();
-}
-
-void SetTaskText(std::string_view text) { FuelLinks::SetTaskText(text); }
-
-void TaskCompleteImgshow() {
-  if (GamePlayHandler* g = GamePlayHandler::instance.get()) g->TaskCompleteImgshow();
-}
-
-void UpdateTask() {
-  if (GamePlayHandler* g = GamePlayHandler::instance.get()) g->UpdateTask();
-}
-
-GameObject* OrderButton(int index) {
-  GamePlayHandler* g = GamePlayHandler::instance.get();
-  if (!g || index < 0 || index >= static_cast<int>(g->ComputerPannelButtons.size())) return nullptr;
-  return g->ComputerPannelButtons[static_cast<size_t>(index)].get();
-}
-
-int OrderButtonCount() {
-  GamePlayHandler* g = GamePlayHandler::instance.get();
-  return g ? static_cast<int>(g->ComputerPannelButtons.size()) : 0;
-}
-
-void HideOrderHighlight(int index) {
-  GameObject* b = OrderButton(index);
-  if (b && b->transform().childCount() > 0) b->transform().GetChild(0)->gameObject().SetActive(false);
-}
-
-void SetOrderClickable(int index, bool on) {
-  if (GameObject* b = OrderButton(index))
-    if (auto* button = b->GetComponent<ui::Button>()) button->interactable = on;
-}
+void Warn(std::string_view text, bool clearLater) { StationLinks::Warn(text, clearLater); }
+void SetTaskText(std::string_view text) { StationLinks::SetTaskText(text); }
+void TaskCompleteImgshow() { StationLinks::TaskCompleteImgshow(); }
+void UpdateTask() { StationLinks::UpdateTask(); }
+GameObject* OrderButton(int index) { return StationLinks::OrderButton(index); }
+int OrderButtonCount() { return StationLinks::OrderButtonCount(); }
+void HideOrderHighlight(int index) { StationLinks::HideOrderHighlight(index); }
+void SetOrderClickable(int index, bool on) { StationLinks::SetOrderClickable(index, on); }
 
 void ComputerClick() { Sfx::Play(&AudioClipsSource::ComputerClip); }
 
-void ShowPath(GameObject* target) {
-  if (PathHandler::Instnace) PathHandler::Instnace->ShowPath(target);
-}
+void ShowPath(GameObject* target) { StationLinks::ShowPath(target); }
+void HidePath() { StationLinks::HidePath(); }
 
-void HidePath() {
-  if (PathHandler::Instnace) PathHandler::Instnace->HidePath();
-}
-
-void ShowTouchControls(bool on) { FuelLinks::ShowTouchControls(on); }
-void EnableNavigationCanvas(bool on) { FuelLinks::EnableNavigationCanvas(on); }
+void ShowTouchControls(bool on) { UIHANDLER::ShowTouchControls(on); }
+void EnableNavigationCanvas(bool on) { UIHANDLER::EnableNavigationCanvas(on); }
 
 void AddInt(std::string_view key, int delta) { Prefs::SetInt(key, Prefs::GetInt(key) + delta); }
 

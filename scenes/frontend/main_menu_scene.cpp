@@ -1,7 +1,7 @@
 // The main menu scene: the moving station behind the menu, the coin balance, the main
 // panel's buttons, and the settings, quit, daily-reward and offer panels over it.
 #include "engine/core/engine.h"
-#include "game/frontend/audio_clips_source.h"
+#include "game/frontend/sound/audio_clips_source.h"
 #include "game/frontend/main_menu_handler.h"
 #include "game/frontend/screen_resolution_handler.h"
 #include "game/frontend/video_clip_player.h"

@@ -1,7 +1,7 @@
 // The mode selection scene: a day card and a night card, the night one locked behind the
 // video button until two rewarded videos were watched, and Back and Next.
 #include "engine/core/engine.h"
-#include "game/frontend/audio_clips_source.h"
+#include "game/frontend/sound/audio_clips_source.h"
 #include "game/frontend/mode_selection_handler.h"
 #include "game/frontend/screen_resolution_handler.h"
 #include "scenes/frontend/front_art.h"

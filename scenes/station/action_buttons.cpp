@@ -3,7 +3,7 @@
 #include "engine/core/assert.h"
 #include "engine/physics/layers.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/core/player_raycast_manager.h"
+#include "game/core/station/player_raycast_manager.h"
 #include "game/shop/computer_manager.h"
 #include "scenes/common/shapes.h"
 #include "scenes/station/hud_controls.h"

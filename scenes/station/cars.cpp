@@ -8,7 +8,7 @@
 #include "engine/audio/clips.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/ui.h"
-#include "game/core/canvos_pos.h"
+#include "game/core/hud/canvos_pos.h"
 #include "game/fuel/car_in_out.h"
 #include "game/fuel/car_manager.h"
 #include "game/fuel/car_sensor.h"

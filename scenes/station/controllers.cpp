@@ -1,8 +1,8 @@
 // The station's controllers on one object: the task chain, the interstitial countdown and
 // the clip table, wired to the objects the area builders made.
 #include "game/ads/ads_manager.h"
-#include "game/core/game_play_handler.h"
-#include "game/frontend/audio_clips_source.h"
+#include "game/core/station/game_play_handler.h"
+#include "game/frontend/sound/audio_clips_source.h"
 #include "scenes/common/shapes.h"
 #include "scenes/station/areas.h"
 

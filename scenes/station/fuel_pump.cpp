@@ -2,7 +2,7 @@
 // the not-enough-gas offer, the payment popup, and the fuel pipe's holders on the pump and
 // in the player's hand.
 #include "engine/ui/ui.h"
-#include "game/core/player_raycast_manager.h"
+#include "game/core/station/player_raycast_manager.h"
 #include "game/fuel/gas_station_manager.h"
 #include "scenes/common/shapes.h"
 #include "scenes/common/widgets.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/assert.h"
-#include "game/core/uihandler.h"
+#include "game/core/hud/uihandler.h"
 #include "scenes/common/widgets.h"
 #include "scenes/station/hud_controls.h"
 

@@ -41,8 +41,8 @@ inline constexpr float kShopHeight = 5;
 inline constexpr float kShopDoorMinX = 57, kShopDoorMaxX = 61;  // gap in the front wall
 inline constexpr Vec3 kCounterPos{64, 0.55f, 137};
 inline constexpr Vec3 kCounterSize{6, 1.1f, 1};
-inline constexpr Vec3 kCounterZoneCenter{64, 1, 139.5f};  // behind the counter, tag "Counter"
-inline constexpr Vec3 kCounterZoneSize{7, 2, 3.6f};
+inline constexpr Vec3 kCounterZoneCenter{64, 1, 140};  // behind the counter up to the desk, tag "Counter"
+inline constexpr Vec3 kCounterZoneSize{7, 2, 5};
 inline constexpr Vec3 kComputerPos{64, 1.45f, 142.6f};  // on its desk behind the counter
 inline constexpr Vec3 kShelfPos[5] = {{43, 1, 136}, {46.5f, 1, 136}, {50, 1, 136}, {43, 1, 143}, {46.5f, 1, 143}};
 inline constexpr Vec3 kShelfSize{1, 2, 4.5f};

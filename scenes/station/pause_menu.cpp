@@ -1,7 +1,7 @@
 // The pause button and the pause menu, bound to the HUD controller. The menu's title and
 // quality buttons ride on its background, so they grow in and out with it.
 #include "engine/core/assert.h"
-#include "game/core/uihandler.h"
+#include "game/core/hud/uihandler.h"
 #include "scenes/station/hud_controls.h"
 
 namespace scenes::station {

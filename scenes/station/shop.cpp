@@ -30,6 +30,11 @@ void buildShop(StationRefs& r) {
   shape({.name = "ShopFloor", .position = {(kShopMinX + kShopMaxX) / 2, 0, (front + back) / 2},
          .size = {kShopMaxX - kShopMinX, 0.1f, back - front}, .color = palette::kFloor, .body = Body::Solid,
          .layer = layers::kGround, .nav = Nav::Walkable, .parent = t});
+  // The doorstep bridges the forecourt's edge and the shop floor, so the walkable ground
+  // runs in through the door.
+  shape({.name = "ShopDoorstep", .position = {(kShopDoorMinX + kShopDoorMaxX) / 2, 0, (kForecourtMaxZ + front) / 2},
+         .size = {kShopDoorMaxX - kShopDoorMinX + 1, 0.1f, front - kForecourtMaxZ + 0.4f}, .color = palette::kConcrete,
+         .body = Body::Solid, .layer = layers::kGround, .nav = Nav::Walkable, .parent = t});
   wall(t, "FrontWallWest", kShopMinX, kShopDoorMinX, front - thick, front);
   wall(t, "FrontWallEast", kShopDoorMaxX, kShopMaxX, front - thick, front);
   wall(t, "DoorLintel", kShopDoorMinX, kShopDoorMaxX, front - thick, front, 3, kShopHeight);

@@ -7,8 +7,10 @@
 #include "app/core/session.h"
 #include "app/script/script_runner.h"
 #include "engine/input/input.h"
-#include "game/core/game_play_handler.h"
-#include "game/frontend/sound_manager.h"
+#include "engine/render/camera.h"
+#include "game/core/station/game_play_handler.h"
+#include "game/core/station/player_raycast_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "tests/app/json_reader.h"
 
 namespace {
@@ -93,6 +95,27 @@ TEST_F(StationScript, ThePolesButtonCannotBePressedWithoutLookingAtThePole) {
   ASSERT_EQ(runner->notes().size(), 1u);
   EXPECT_EQ(runner->notes()[0], "script:2: PoleBtn is not clickable now");
   EXPECT_FALSE(session->store().HasKey("Handle"));
+}
+
+// Walks along the navigation mesh from the player's start, as a new player would follow
+// the guide line: into the shop and behind the counter, and round the tank to its tap.
+TEST_F(StationScript, TheComputerBehindTheCounterCanBeWalkedToAndUsed) {
+  run("walk-to-object Computer\nface Computer\nwait 0.2");
+  EXPECT_TRUE(runner->notes().empty()) << runner->notes().front();
+  const Json doc = dump();
+  ASSERT_EQ(doc["visibleActionButtons"].items.size(), 1u) << "in the counter zone, aiming at the computer";
+  EXPECT_EQ(doc["visibleActionButtons"].items[0].s, "ComputerBtn");
+}
+
+TEST_F(StationScript, TheTanksTapCanBeWalkedTo) {
+  run("walk-to-object Tap\nface Tap\nwait 0.2");
+  EXPECT_TRUE(runner->notes().empty()) << runner->notes().front();
+  engine::Runtime& rt = session->runtime();
+  const engine::GameObject* tap = engine::GameObject::Find("Tap");
+  const engine::Transform* eye = rt.findObjectOfType<engine::Camera>() ? &rt.findObjectOfType<engine::Camera>()->transform() : nullptr;
+  ASSERT_TRUE(tap && eye);
+  EXPECT_LT(engine::Distance(eye->position(), tap->transform().position()), PlayerRaycastManager::instance->raycastlength)
+      << "the player stands at " << eye->position().x << ", " << eye->position().z;
 }
 
 }  // namespace

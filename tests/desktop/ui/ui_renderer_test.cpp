@@ -1,5 +1,6 @@
 // The UI drawn into a real GL 3.3 window, probed pixel by pixel: rich-text colours, a
-// half-filled radial gauge, a button and its pressed tint, a world-space canvas.
+// half-filled radial gauge, a button and its pressed tint, a world-space canvas, the
+// colour picker.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui.h"
+#include "kits/color_picker/color_picker.h"
 
 using namespace engine;
 
@@ -200,6 +202,34 @@ TEST_F(UiRendererTest, WorldSpaceCanvasNeedsAProjector) {
   drawFrame();
   EXPECT_TRUE(near(at(160, 120), {255, 0, 0}));
   EXPECT_TRUE(near(at(160, 150), {0, 0, 0})) << "50 units tall around y = 120";
+}
+
+TEST_F(UiRendererTest, TheColourPickersSquareBarAndSwatchAreDrawn) {
+  kits::ColorPicker* picker = kits::ColorPicker::Build(hud->transform());
+  picker->transform().setLocalScale({0.5f, 0.5f, 1});  // about 250 x 150 on the 320 x 240 window
+  picker->setCurrentColor(Color::green());
+  drawFrame();
+  // A point of a part, a few pixels in from its edges (x right, y up as fractions).
+  auto in = [](const Component& part, float fx, float fy) {
+    const ui::Rect r = ui::ScreenRect(part.gameObject());
+    const float m = 4;
+    return Vec2{r.x + m + fx * (r.w - 2 * m), r.y + m + (1 - fy) * (r.h - 2 * m)};
+  };
+  auto probe = [&](const Component& part, float fx, float fy) {
+    const Vec2 p = in(part, fx, fy);
+    return at(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  const auto& square = *picker->saturationValue;
+  EXPECT_TRUE(near(probe(square, 0, 1), {255, 255, 255}, 24)) << "white at the top left";
+  EXPECT_TRUE(near(probe(square, 1, 0.9f), {25, 230, 25}, 30)) << "the hue itself towards the top right";
+  EXPECT_TRUE(near(probe(square, 0.5f, 0), {0, 0, 0}, 24)) << "black along the bottom";
+  EXPECT_TRUE(near(probe(*picker->hueBar, 0.5f, 0), {255, 0, 0}, 40)) << "red at the bar's foot";
+  EXPECT_TRUE(near(probe(*picker->hueBar, 0.5f, 2.0f / 3), {0, 0, 255}, 60)) << "blue two thirds up";
+  EXPECT_TRUE(near(probe(*picker->preview, 0.5f, 0.5f), {0, 255, 0})) << "the swatch shows the colour";
+
+  picker->setCurrentColor(Color::blue());
+  drawFrame();
+  EXPECT_TRUE(near(probe(square, 1, 0.9f), {25, 25, 230}, 30)) << "the square is redrawn for a new hue";
 }
 
 }  // namespace

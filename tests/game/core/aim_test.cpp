@@ -15,9 +15,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/ui.h"
-#include "game/core/game_play_handler.h"
-#include "game/core/player_raycast_manager.h"
-#include "game/frontend/sound_manager.h"
+#include "game/core/station/game_play_handler.h"
+#include "game/core/station/player_raycast_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "kits/touch_controls/first_person_controller.h"
 
 using namespace engine;

@@ -6,9 +6,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/store/prefs.h"
-#include "game/core/game_play_handler.h"
-#include "game/core/later_parts.h"
-#include "game/frontend/sound_manager.h"
+#include "game/core/station/game_play_handler.h"
+#include "tests/support/hook_recorder.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/car_spawn_handler.h"
 
 using namespace engine;
@@ -20,7 +20,7 @@ class GamePlayHandlerTest : public ::testing::Test {
   GamePlayHandlerTest() {
     SoundManager::ResetForNewRun();
     Prefs::install(store.get());
-    LaterParts::ClearRecord();
+    HookRecord::Listen();
   }
   ~GamePlayHandlerTest() override { Prefs::install(nullptr); }
   GamePlayHandler* make(const char* name) { return GameObject::Create(name)->AddComponent<GamePlayHandler>(); }

@@ -11,9 +11,9 @@
 #include "engine/input/input.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/ui.h"
-#include "game/core/game_play_handler.h"
-#include "game/core/uihandler.h"
-#include "game/frontend/sound_manager.h"
+#include "game/core/station/game_play_handler.h"
+#include "game/core/hud/uihandler.h"
+#include "game/frontend/sound/sound_manager.h"
 
 namespace hudtest {
 

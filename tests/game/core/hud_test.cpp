@@ -5,7 +5,7 @@
 #include "alloc_count.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
-#include "game/core/canvos_pos.h"
+#include "game/core/hud/canvos_pos.h"
 #include "hud_fixture.h"
 
 namespace hudtest {

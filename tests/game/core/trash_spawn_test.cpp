@@ -8,7 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/store/prefs.h"
-#include "game/core/trash_spawn_handler.h"
+#include "game/core/station/trash_spawn_handler.h"
 #include "game/fuel/trash_hook.h"
 
 using namespace engine;

@@ -14,8 +14,8 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/ui.h"
 #include "game/ads/monetization_manager_mediation.h"
-#include "game/frontend/audio_clips_source.h"
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/audio_clips_source.h"
+#include "game/frontend/sound/sound_manager.h"
 
 namespace fronttest {
 

@@ -7,8 +7,8 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/store/prefs.h"
-#include "game/frontend/audio_clips_source.h"
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/audio_clips_source.h"
+#include "game/frontend/sound/sound_manager.h"
 
 using namespace engine;
 

@@ -4,8 +4,8 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/clips.h"
 #include "engine/physics/character_body.h"
-#include "game/frontend/audio_clips_source.h"
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/audio_clips_source.h"
+#include "game/frontend/sound/sound_manager.h"
 
 namespace fuel_test {
 

@@ -14,7 +14,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/ui.h"
 #include "game/core/singleton.h"
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "scenes/registry.h"
 
 namespace flowtest {

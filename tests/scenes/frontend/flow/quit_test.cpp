@@ -9,7 +9,7 @@
 #include "engine/store/data_dir.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/ui.h"
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/render/render_settings.h"
 #include "game/ads/monetization_manager_mediation.h"
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "tests/scenes/frontend/flow/flow_fixture.h"
 
 namespace flowtest {

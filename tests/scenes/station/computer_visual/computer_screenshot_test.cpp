@@ -12,7 +12,7 @@
 #include "app/windowed.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "kits/touch_controls/first_person_controller.h"
 #include "scenes/station/layout.h"
 #include "tests/support/png_image.h"

@@ -8,7 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/core/player_raycast_manager.h"
+#include "game/core/station/player_raycast_manager.h"
 #include "game/fuel/car_in_out.h"
 #include "game/fuel/car_manager.h"
 #include "game/fuel/car_spawn_handler.h"

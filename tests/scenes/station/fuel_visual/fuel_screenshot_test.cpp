@@ -25,7 +25,7 @@
 #include "game/fuel/car_in_out.h"
 #include "game/fuel/car_manager.h"
 #include "game/fuel/car_spawn_handler.h"
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "kits/touch_controls/first_person_controller.h"
 
 namespace {

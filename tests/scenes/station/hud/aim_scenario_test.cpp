@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
-#include "game/core/player_raycast_manager.h"
+#include "game/core/station/player_raycast_manager.h"
 #include "kits/touch_controls/first_person_controller.h"
 #include "scenes/station/layout.h"
 #include "tests/scenes/station/scenario/station_fixture.h"

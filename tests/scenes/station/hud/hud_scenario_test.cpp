@@ -5,7 +5,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/render_settings.h"
-#include "game/core/uihandler.h"
+#include "game/core/hud/uihandler.h"
 #include "tests/scenes/station/scenario/station_fixture.h"
 
 namespace station_test {

@@ -18,9 +18,9 @@
 #include "app/windowed.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
-#include "game/core/player_raycast_manager.h"
-#include "game/core/uihandler.h"
-#include "game/frontend/sound_manager.h"
+#include "game/core/station/player_raycast_manager.h"
+#include "game/core/hud/uihandler.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "kits/touch_controls/first_person_controller.h"
 #include "scenes/station/layout.h"
 

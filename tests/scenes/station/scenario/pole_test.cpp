@@ -10,7 +10,7 @@ class PoleTest : public StationTest {
   void SetUp() override {
     load({{"FirstAnimation", 1}, {"BasketOrder", 1}, {"FirstTask", 1}, {"BarCodeOrder", 1}, {"SecondTask", 1},
           {"thirdTask", 1}, {"AllTask", 1}});
-    LaterParts::ClearRecord();
+    HookRecord::Listen();
   }
   // The aim shows the pole's button while the player looks at the pole; the test stands in.
   void switchPole() {
@@ -35,9 +35,9 @@ TEST_F(PoleTest, OnOffAndOnAgain) {
   EXPECT_LT(poleAngleTo(45), 0.5f);
   EXPECT_EQ(taskLine(), "Now Customers And Vehicles Are Coming To Your GasStation");
   EXPECT_EQ(carSpawnerLoops(), 1);
-  EXPECT_EQ(LaterParts::Count("StartCustomerSpawner"), 1);
-  EXPECT_EQ(LaterParts::Count("CheckVendingMachineUnlocking"), 1);
-  EXPECT_EQ(LaterParts::Count("GenetrateCustomer"), 1);
+  EXPECT_EQ(HookRecord::Count("StartCustomerSpawner"), 1);
+  EXPECT_EQ(HookRecord::Count("CheckVendingMachineUnlocking"), 1);
+  EXPECT_EQ(HookRecord::Count("GenetrateCustomer"), 1);
 
   switchPole();
   run(0.6);
@@ -54,7 +54,7 @@ TEST_F(PoleTest, OnOffAndOnAgain) {
   EXPECT_LT(poleAngleTo(45), 0.5f);
   EXPECT_EQ(taskLine(), "Now Customers And Vehicles Are Coming To Your GasStation");
   EXPECT_EQ(carSpawnerLoops(), 2) << "each switching on starts the spawners again";
-  EXPECT_EQ(LaterParts::Count("StartCustomerSpawner"), 2);
+  EXPECT_EQ(HookRecord::Count("StartCustomerSpawner"), 2);
 }
 
 TEST_F(PoleTest, TheNextVisitOpensWhereThePoleWasLeft) {

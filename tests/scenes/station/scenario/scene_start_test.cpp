@@ -77,8 +77,8 @@ TEST_P(SceneStartTest, RestoresTheStateFromTheSavedFlags) {
   EXPECT_LT(poleAngleTo(row.poleAngle), 0.5f) << "the handle is set at once, without a tween";
   EXPECT_EQ(shown("PoleMarker"), row.markerShown);
   EXPECT_EQ(carSpawnerLoops(), row.spawnersStarted ? 1 : 0);
-  EXPECT_EQ(LaterParts::Count("StartCustomerSpawner"), row.spawnersStarted ? 1 : 0);
-  EXPECT_EQ(LaterParts::Count("GenetrateCustomer"), row.spawnersStarted ? 1 : 0);
+  EXPECT_EQ(HookRecord::Count("StartCustomerSpawner"), row.spawnersStarted ? 1 : 0);
+  EXPECT_EQ(HookRecord::Count("GenetrateCustomer"), row.spawnersStarted ? 1 : 0);
   EXPECT_EQ(shown("BasketButton"), row.basketButton);
   EXPECT_EQ(guideTarget(), row.guideTarget);
 
@@ -126,7 +126,7 @@ TEST_F(SceneStartDetails, ABoughtScannerIsPutBackOnTheCounter) {
 TEST_F(SceneStartDetails, AClosedStationDoesNotRunTheChain) {
   load({{"FirstAnimation", 1}, {"AllTask", 1}, {"SecondTask", 1}, {"thirdTask", 1}, {"firsttimepole", 1}});
   EXPECT_EQ(audio().starts("ComputerClip"), 0) << "a closed station does not run the chain, which closes the computer";
-  EXPECT_EQ(LaterParts::Count("CheckVendingMachineUnlocking"), 1);
+  EXPECT_EQ(HookRecord::Count("CheckVendingMachineUnlocking"), 1);
 }
 
 TEST_F(SceneStartDetails, ACoinBalanceOrAnEarlierGrantStopsTheFirstRunGrant) {

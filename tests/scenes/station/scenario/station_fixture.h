@@ -16,9 +16,9 @@
 #include "engine/ui/ui.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/monetization_manager_mediation.h"
-#include "game/core/game_play_handler.h"
-#include "game/core/later_parts.h"
-#include "game/frontend/sound_manager.h"
+#include "game/core/station/game_play_handler.h"
+#include "tests/support/hook_recorder.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/car_spawn_handler.h"
 #include "game/fuel/path_handler.h"
 #include "scenes/station/station_scene.h"
@@ -38,7 +38,7 @@ class StationTest : public ::testing::Test {
     Screen::setSize(1280, 720);
     Input::reset();
     Prefs::install(store.get());
-    LaterParts::ClearRecord();
+    HookRecord::Listen();
     rt.registerScene(scenes::station::kSceneName, scenes::station::buildStationScene);
     rt.registerScene("Empty", [] {});
   }

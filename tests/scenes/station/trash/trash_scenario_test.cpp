@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/player_raycast_manager.h"
-#include "game/core/trash_spawn_handler.h"
+#include "game/core/station/player_raycast_manager.h"
+#include "game/core/station/trash_spawn_handler.h"
 #include "game/fuel/car_manager.h"
 #include "game/fuel/trash_hook.h"
 #include "game/shop/basket_manager.h"
@@ -206,7 +206,7 @@ TEST_F(TrashScenario, AfterTheFirstTaskAPieceCountsOneAndAFullStationCallsTheCus
     pickPiece(pieces[i]);
     if (HasFatalFailure()) return;
     EXPECT_EQ(Prefs::GetInt("Trash"), steps[i].trashAfter) << "piece " << i + 1;
-    EXPECT_EQ(LaterParts::Count("StartCustomerSpawner"), steps[i].customerRestarts) << "piece " << i + 1;
+    EXPECT_EQ(HookRecord::Count("StartCustomerSpawner"), steps[i].customerRestarts) << "piece " << i + 1;
   }
   EXPECT_EQ(Prefs::GetInt("FirstTask"), 1);
 }
@@ -238,7 +238,7 @@ TEST_F(TrashScenario, ABagAfterTheFirstTaskIsDroppedForTheBasketAndThrownAwayAtT
   ASSERT_TRUE(press("TrashBagBtn"));
   run(0.5);
   EXPECT_EQ(Prefs::GetInt("Trash"), 8);
-  EXPECT_EQ(LaterParts::Count("StartCustomerSpawner"), 1) << "a station no longer full calls its customers back";
+  EXPECT_EQ(HookRecord::Count("StartCustomerSpawner"), 1) << "a station no longer full calls its customers back";
   EXPECT_EQ(Prefs::GetInt("FirstTask"), 1);
   EXPECT_EQ(audio().starts("LevelSuccessClip"), 0) << "only the first bag is a finished task";
   EXPECT_EQ(taskLine(), "");

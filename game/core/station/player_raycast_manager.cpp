@@ -1,5 +1,5 @@
 // The per-frame aim, the counter and unlock zones, and the action key.
-#include "game/core/player_raycast_manager.h"
+#include "game/core/station/player_raycast_manager.h"
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/game_play_handler.h"
+#include "game/core/station/game_play_handler.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
 #include "kits/touch_controls/first_person_controller.h"
@@ -48,6 +48,22 @@ void setMaterial(const Handle<GameObject>& go, const std::shared_ptr<engine::Mat
 // --- Creation and scene start ---------------------------------------------------------
 
 void PlayerRaycastManager::Awake() { instance_field::LastOneWins(instance, this); }
+
+namespace {
+// The aim's side of the station links, through the instance field.
+const bool kLinksBound = [] {
+  using P = PlayerRaycastManager;
+  StationLinks::Aim side;
+  side.PetrolPipe = []() -> GameObject* { return P::instance ? P::instance->PetrolPipe.get() : nullptr; };
+  side.Tap = []() -> GameObject* { return P::instance ? P::instance->Tap.get() : nullptr; };
+  side.TrashBagPick = [] { return P::instance && P::instance->TrashBagPick; };
+  side.TrashBagPickcLICK = [] {
+    if (P* aim = P::instance.get()) aim->TrashBagPickcLICK();
+  };
+  StationLinks::BindAim(std::move(side));
+  return true;
+}();
+}  // namespace
 
 void PlayerRaycastManager::Start() {
   cam = engine::Camera::main();

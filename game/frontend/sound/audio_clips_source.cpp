@@ -1,5 +1,5 @@
 // The clip table: registration and filling from the clip library.
-#include "game/frontend/audio_clips_source.h"
+#include "game/frontend/sound/audio_clips_source.h"
 
 #include <utility>
 

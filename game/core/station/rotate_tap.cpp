@@ -1,7 +1,7 @@
 // Turning the tank's tap for the gas truck standing by it.
 #include "engine/core/log.h"
-#include "game/core/player_raycast_manager.h"
-#include "game/frontend/sound_manager.h"
+#include "game/core/station/player_raycast_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/gas_station_manager.h"
 #include "game/fuel/gas_truck_manager.h"
 #include "game/fuel/path_handler.h"

@@ -1,5 +1,5 @@
 // A world-space canvas faces away from the camera, so its text is not mirrored.
-#include "game/core/canvos_pos.h"
+#include "game/core/hud/canvos_pos.h"
 
 #include "engine/render/camera.h"
 

@@ -2,8 +2,8 @@
 // holder's pose, then the move into place. It moves in its new holder's own space, so a
 // player walking on while the pipe comes to hand still gets it.
 #include "engine/core/log.h"
-#include "game/core/player_raycast_manager.h"
-#include "game/frontend/sound_manager.h"
+#include "game/core/station/player_raycast_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "kits/tween/tween.h"
 
 namespace {

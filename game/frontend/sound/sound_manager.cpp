@@ -1,5 +1,5 @@
 // The sound manager's players, flags and the stored effects setting.
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 
 #include <algorithm>
 #include <cctype>

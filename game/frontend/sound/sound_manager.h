@@ -8,7 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "game/core/singleton.h"
-#include "game/frontend/audio_clips_source.h"
+#include "game/frontend/sound/audio_clips_source.h"
 
 class SoundManager : public Singleton<SoundManager> {
   GS_COMPONENT(SoundManager)

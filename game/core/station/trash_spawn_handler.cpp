@@ -1,5 +1,5 @@
 // Trash placement and the car visit's spawn requests.
-#include "game/core/trash_spawn_handler.h"
+#include "game/core/station/trash_spawn_handler.h"
 
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"

@@ -5,11 +5,11 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/prefs.h"
-#include "game/core/game_play_handler.h"
-#include "game/core/later_parts.h"
-#include "game/core/player_raycast_manager.h"
+#include "game/core/station/game_play_handler.h"
+#include "game/core/hooks.h"
+#include "game/core/station/player_raycast_manager.h"
 #include "game/core/pref_constaint.h"
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/path_handler.h"
 #include "kits/tween/tween.h"
 
@@ -78,7 +78,7 @@ void PlayerRaycastManager::TrashPick() {
     addTrash(-2);
   } else if (Prefs::GetInt(K::Trash) == kFullTrash) {
     addTrash(-1);
-    LaterParts::StartCustomerSpawner();
+    Hooks::Run("StartCustomerSpawner");
   } else {
     addTrash(-1);
   }
@@ -167,7 +167,7 @@ void PlayerRaycastManager::throwBagIntoBin(GameObject& bag) {
     hidePath();
     if (Prefs::GetInt(K::Trash) == kFullTrash) {
       addTrash(-2);
-      LaterParts::StartCustomerSpawner();
+      Hooks::Run("StartCustomerSpawner");
       return;
     }
   } else {

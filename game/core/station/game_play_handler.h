@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
+#include "game/core/hud/station_links.h"
 
 class GamePlayHandler : public engine::Component {
   GS_COMPONENT(GamePlayHandler)
@@ -47,7 +48,7 @@ class GamePlayHandler : public engine::Component {
   void ImageDis();
 
   // The prompt prefix every task line begins with.
-  static constexpr const char* kTaskPrefix = "<color=yellow>TASK : </color>";
+  static constexpr const char* kTaskPrefix = StationLinks::kTaskPrefix;
 
  private:
   void setTaskText(const std::string& text);

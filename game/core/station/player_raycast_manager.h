@@ -16,33 +16,14 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/sprite.h"
-
-// A shop customer as the aim sees it.
-struct CustomerDeal {
-  bool DealStart = false;
-  bool DealDone = false;
-  float TimeToWait = 0;
-  bool FirstPosOccur = false;  // at the head of the queue
-};
-
-// What the aim reads from and asks of managers that later features bring: the shop's
-// customers, basket and scanner, and the car wash's unlock panel. An entry left empty reads
-// as "not there" (no customer state, nothing in hand, no panel) and its call does nothing;
-// each feature points its entries at its own manager when it lands.
-struct AimLinks {
-  std::function<std::optional<CustomerDeal>(engine::GameObject& customer)> customer;
-  std::function<bool()> basketPick;         // BasketManager.instance.basketPick
-  std::function<void()> pickBasket;         // BasketManager.pickBasket()
-  std::function<bool()> barcodepick;        // BarCodeScannerManager.instance.barcodepick
-  std::function<void()> BarcodescannerFun;  // BarCodeScannerManager.BarcodescannerFun()
-  std::function<engine::GameObject*()> UnLockPanne;  // WaterModeUnlockHandler.instance
-};
+#include "game/core/hud/station_links.h"
 
 class PlayerRaycastManager : public engine::Component {
   GS_COMPONENT(PlayerRaycastManager)
  public:
   static inline engine::Handle<PlayerRaycastManager> instance;
-  static inline AimLinks links;
+  // What features fill in for the aim (see StationLinks::aim).
+  static inline AimLinks& links = StationLinks::aim();
 
   static constexpr engine::Color kRed{1, 0, 0, 1};
   static constexpr engine::Color kGreen{0, 1, 0, 1};
@@ -114,7 +95,6 @@ class PlayerRaycastManager : public engine::Component {
   void RotateTap();
   void waterGunBtnClick();
   void VendingMachineCollect();
-  // Stand-in for the button whose target manager is not in the scene yet.
 
   // The action key (E, a captured left click, the pad's South button) presses the action
   // button on show, as a touch on it would; its release lets go of it.

@@ -1,5 +1,5 @@
 // The HUD's per-frame read of saved progress, the pause menu and the quality choice.
-#include "game/core/uihandler.h"
+#include "game/core/hud/uihandler.h"
 
 #include <algorithm>
 #include <string>
@@ -9,10 +9,10 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/canvas.h"
 #include "game/ads/monetization_manager_mediation.h"
-#include "game/core/game_play_handler.h"
+#include "game/core/hud/station_links.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "kits/touch_controls/touch_controls_panel.h"
 #include "kits/tween/tween.h"
 
@@ -217,10 +217,8 @@ void UIHANDLER::Home() {
 void UIHANDLER::WarningTextHide() { Invoke("HideText", kHideTextDelay); }
 
 void UIHANDLER::HideText() {
-  GamePlayHandler* g = GamePlayHandler::instance.get();
-  if (!g) return;
-  if (g->WarningText) g->WarningText->text.clear();
-  if (g->TaskText) g->TaskText->text.clear();
+  if (engine::ui::Text* warning = StationLinks::WarningText()) warning->text.clear();
+  if (engine::ui::Text* task = StationLinks::TaskText()) task->text.clear();
 }
 
 void UIHANDLER::ShowTouchControls(bool on) {

@@ -1,5 +1,5 @@
 // The station's controller: creation, scene start, the task chain, the pop-up and the pole.
-#include "game/core/game_play_handler.h"
+#include "game/core/station/game_play_handler.h"
 
 #include <string>
 
@@ -7,11 +7,12 @@
 #include "engine/ui/selectable.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/monetization_manager_mediation.h"
-#include "game/core/later_parts.h"
+#include "game/core/hooks.h"
+#include "game/core/hud/station_links.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
-#include "game/core/uihandler.h"
-#include "game/frontend/sound_manager.h"
+#include "game/core/hud/uihandler.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/car_spawn_handler.h"
 #include "game/fuel/path_handler.h"
 #include "game/shop/bar_code_scanner_manager.h"
@@ -26,6 +27,35 @@ GS_METHODS(GamePlayHandler, {"UpdateTask", &GamePlayHandler::UpdateTask},
            {"StopAnimation", &GamePlayHandler::StopAnimation}, {"ImageDis", &GamePlayHandler::ImageDis})
 
 namespace {
+
+// The task chain's side of the station links, through the instance field. Bound with this
+// file, which every station links in.
+const bool kLinksBound = [] {
+  using G = GamePlayHandler;
+  StationLinks::TaskChain side;
+  side.UpdateTask = [] {
+    if (G* g = G::instance.get()) g->UpdateTask();
+  };
+  side.TaskCompleteImgshow = [] {
+    if (G* g = G::instance.get()) g->TaskCompleteImgshow();
+  };
+  side.TaskText = []() -> engine::ui::Text* { return G::instance ? G::instance->TaskText.get() : nullptr; };
+  side.WarningText = []() -> engine::ui::Text* { return G::instance ? G::instance->WarningText.get() : nullptr; };
+  side.OrderButton = [](int i) -> engine::GameObject* {
+    G* g = G::instance.get();
+    return g && i < static_cast<int>(g->ComputerPannelButtons.size())
+               ? g->ComputerPannelButtons[static_cast<size_t>(i)].get()
+               : nullptr;
+  };
+  side.OrderButtonCount = [] { return G::instance ? static_cast<int>(G::instance->ComputerPannelButtons.size()) : 0; };
+  side.PoleHandle = []() -> engine::GameObject* { return G::instance ? G::instance->PoleHandle.get() : nullptr; };
+  side.BarCodeScannerBtn = []() -> engine::GameObject* {
+    return G::instance ? G::instance->BarCodeScannerBtn.get() : nullptr;
+  };
+  StationLinks::BindTaskChain(std::move(side));
+  return true;
+}();
+
 void setActive(const engine::Handle<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
@@ -70,7 +100,7 @@ void GamePlayHandler::Start() {
     if (Prefs::GetInt(K::PoleHandle) == 1) {
       setTaskText("Customers and Vehicles are Coming To Your GasStation");
       startSpawners();
-      LaterParts::GenetrateCustomer();
+      Hooks::Run("GenetrateCustomer");
       angle = kPoleOnAngle;
     } else {
       if (Prefs::GetInt(K::FirstTimePole) == 0) UpdateTask();
@@ -79,7 +109,7 @@ void GamePlayHandler::Start() {
       angle = kPoleOffAngle;
     }
     if (PoleHandle) PoleHandle->transform().setEulerAngles({angle, 0, 0});
-    LaterParts::CheckVendingMachineUnlocking();
+    Hooks::Run("CheckVendingMachineUnlocking");
   } else {
     UpdateTask();
   }
@@ -187,8 +217,8 @@ void GamePlayHandler::pole() {
     if (h == 0) {
       Prefs::SetInt(K::PoleHandle, 1);
       me->startSpawners();
-      LaterParts::CheckVendingMachineUnlocking();
-      LaterParts::GenetrateCustomer();
+      Hooks::Run("CheckVendingMachineUnlocking");
+      Hooks::Run("GenetrateCustomer");
       me->setTaskText("Now Customers And Vehicles Are Coming To Your GasStation");
       Prefs::SetInt(K::FirstTimePole, 1);
     } else {
@@ -206,6 +236,7 @@ void GamePlayHandler::pole() {
 }
 
 // --- Helpers --------------------------------------------------------------------------
+
 
 void GamePlayHandler::setTaskText(const std::string& text) {
   if (TaskText) TaskText->text = text;
@@ -242,5 +273,5 @@ engine::GameObject* GamePlayHandler::poleMarker() const {
 
 void GamePlayHandler::startSpawners() {
   if (CarSpawnHandler* cars = CarSpawnHandler::instance.get()) cars->StartCoroutine(cars->SpawnCars());
-  LaterParts::StartCustomerSpawner();
+  Hooks::Run("StartCustomerSpawner");
 }
