@@ -6,8 +6,8 @@
 
 #include "engine/store/prefs.h"
 #include "game/ads/monetization_manager_mediation.h"
-#include "game/frontend/audio_clips_source.h"
-#include "game/frontend/sound_manager.h"
+#include "game/frontend/sound/audio_clips_source.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "game/rewards/time_manager.h"
 #include "game/rewards/time_reply.h"
 #include "kits/tween/tween.h"
@@ -46,6 +46,7 @@ void dailyReward::rewardClicked() {
 
 void dailyReward::CheckTime() {
   if (check_) StopCoroutine(check_);
+  asking_ = false;
   check_ = StartCoroutine(checkTime());
 }
 
@@ -57,8 +58,10 @@ engine::Routine dailyReward::checkTime() {
   for (;;) {
     disableButton(noTime_ ? kNoTimeCaption : kNotReadyCaption);
     if (TimeManager* tm = TimeManager::sharedInstance.get()) {
+      asking_ = true;
       engine::Routine fetch = tm->getTime();
       co_await std::move(fetch);
+      asking_ = false;
     }
     TimeManager* tm = TimeManager::sharedInstance.get();
     if (tm && tm->timeKnown()) {

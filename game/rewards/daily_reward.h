@@ -45,6 +45,8 @@ class dailyReward : public engine::Component {
   bool checking() const;
   // The last check could not learn the time and a retry is waiting.
   bool timeUnavailable() const { return noTime_; }
+  // A check's request to the endpoint is out.
+  bool asking() const { return asking_; }
 
  private:
   engine::Routine checkTime();
@@ -54,4 +56,5 @@ class dailyReward : public engine::Component {
   void disableButton(std::string_view caption);
   engine::RoutineId check_;
   bool noTime_ = false;
+  bool asking_ = false;
 };

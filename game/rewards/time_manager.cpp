@@ -33,7 +33,7 @@ engine::Routine TimeManager::getTime() {
   engine::Handle<TimeManager> self(this);
   auto reply = std::make_shared<std::optional<web::Reply>>();
   web::GetOptions options;
-  options.timeoutMs = kTimeoutMs;
+  options.timeoutMs = timeoutMs;
   options.maxBytes = kMaxReplyBytes;
   web::Get(_url, [reply](const web::Reply& r) { *reply = r; }, options);
   auto arrived = [reply] { return reply->has_value(); };

@@ -19,6 +19,7 @@ class TimeManager : public engine::Component {
   static constexpr std::size_t kMaxReplyBytes = 256;
 
   std::string _url;  // empty: the run's setting, else the built-in address
+  int timeoutMs = kTimeoutMs;
   std::string _timeData;
   std::string _currentDate;
   std::string _currentTime;

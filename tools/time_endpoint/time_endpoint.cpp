@@ -50,6 +50,9 @@ std::string Server::url() const { return "http://" + host_ + ":" + std::to_strin
 bool Server::start(const std::string& host, int port) {
   stop();
   http_ = std::make_unique<httplib::Server>();
+  // One answer per connection: a client that keeps its connection open must not hold the
+  // server's stop back until the read times out.
+  http_->set_keep_alive_max_count(1);
   {
     std::lock_guard lock(mutex_);
     stopping_ = false;
