@@ -9,15 +9,20 @@
 GS_NO_METHODS(IntegrationDailyRewards)
 
 void IntegrationDailyRewards::OnEnable() {
-  sub_ = DailyRewards::instance()->onClaimPrize.Subscribe(this, [this](int day) { onClaimPrize(day); });
+  calendar_ = DailyRewards::instance();
+  sub_ = calendar_->onClaimPrize.Subscribe(this, [this](int day) { onClaimPrize(day); });
 }
 
 void IntegrationDailyRewards::OnDisable() {
-  if (DailyRewards* calendar = DailyRewards::instance()) calendar->onClaimPrize.Unsubscribe(sub_);
+  // The calendar it subscribed to, if still there; never a new one made on the way out.
+  if (DailyRewards* calendar = calendar_.get()) calendar->onClaimPrize.Unsubscribe(sub_);
+  calendar_ = nullptr;
 }
 
 void IntegrationDailyRewards::onClaimPrize(int day) {
-  const Reward& r = DailyRewards::instance()->GetReward(day);
+  DailyRewards* calendar = calendar_.get();
+  if (!calendar) return;
+  const Reward& r = calendar->GetReward(day);
   engine::Log::Info("Claimed day " + std::to_string(day) + ": " + std::to_string(r.reward) + " " + r.unit +
                     (r.PrefString.empty() ? std::string() : " (" + r.PrefString + ")"));
   engine::Prefs::SetInt(kTotalKey, engine::Prefs::GetInt(kTotalKey) + r.reward);

@@ -6,6 +6,8 @@
 
 #include "engine/core/engine.h"
 
+class DailyRewards;
+
 class IntegrationDailyRewards : public engine::Component {
   GS_COMPONENT(IntegrationDailyRewards)
  public:
@@ -16,5 +18,6 @@ class IntegrationDailyRewards : public engine::Component {
 
  private:
   void onClaimPrize(int day);
+  engine::Handle<DailyRewards> calendar_;
   std::uint64_t sub_ = 0;
 };
