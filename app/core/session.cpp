@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/prefs.h"
+#include "kits/web/addresses.h"
 #include "scenes/registry.h"
 
 namespace app {
@@ -40,6 +41,10 @@ Session::StartResult Session::start(const Options& options, std::unique_ptr<engi
 
   engine::Random::seed(options.seed.value_or(20261223));
   s->runtime_ = std::make_unique<engine::Runtime>();
+  s->deviceClock_ = std::make_unique<RunDeviceClock>(
+      options.deviceTime.value_or(engine::SystemDeviceClock().utcNowMicros()), *s->runtime_);
+  engine::DeviceClock::install(s->deviceClock_.get());
+  if (!options.timeUrl.empty()) web::SetAddress("time", options.timeUrl);
   s->runtime_->service<StoreCommitter>();
   scenes::registerScenes(*s->runtime_);
   std::string first = options.scene.empty() ? scenes::firstSceneName() : options.scene;
@@ -80,6 +85,8 @@ void Session::shutdown() {
     for (auto& fn : atShutdown_) fn(*this);
   atShutdown_.clear();
   runtime_.reset();  // components end while the store is still installed
+  if (deviceClock_) engine::DeviceClock::install(nullptr);
+  deviceClock_.reset();
   if (store_) store_->Save();
   engine::Prefs::install(nullptr);
 }

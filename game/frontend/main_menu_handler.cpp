@@ -27,8 +27,7 @@ GS_METHODS(MainMenuHandler, {"OnPlayClick", &MainMenuHandler::OnPlayClick},
            {"EffectsEnable", &MainMenuHandler::EffectsEnable}, {"MusicEnable", &MainMenuHandler::MusicEnable},
            {"RateUsButtonClick", &MainMenuHandler::RateUsButtonClick},
            {"MoreGamesButtonClick", &MainMenuHandler::MoreGamesButtonClick},
-           {"SetMainMenuCashText", &MainMenuHandler::SetMainMenuCashText},
-           {"DailyRewardTimerClick", &MainMenuHandler::DailyRewardTimerClick})
+           {"SetMainMenuCashText", &MainMenuHandler::SetMainMenuCashText})
 
 namespace {
 
@@ -247,10 +246,6 @@ void MainMenuHandler::RateUsButtonClick() {
 
 void MainMenuHandler::MoreGamesButtonClick() {
   engine::Log::Info("More games: the link opener is not in this build yet (link: '" + MoreAppAndriod + "')");
-}
-
-void MainMenuHandler::DailyRewardTimerClick() {
-  engine::Log::Info("Daily reward timer: not in this build yet");
 }
 
 void MainMenuHandler::SetMainMenuCashText() {

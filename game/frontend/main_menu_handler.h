@@ -58,8 +58,6 @@ class MainMenuHandler : public engine::Component {
   void RateUsButtonClick();
   void MoreGamesButtonClick();
   void SetMainMenuCashText();
-  // The daily reward timer's claim button.
-  void DailyRewardTimerClick();
 
   // Both the main menu and the station run it when they start; it grants once per install.
   static void GrantFirstRunCoins();

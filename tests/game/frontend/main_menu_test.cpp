@@ -331,10 +331,8 @@ TEST_F(MainMenuTest, ButtonsOfLaterFeaturesSayInTheLogThatTheyDoNothingYet) {
   int coins = Prefs::GetInt("Coins");
   menu->RateUsButtonClick();
   menu->MoreGamesButtonClick();
-  menu->DailyRewardTimerClick();
   EXPECT_TRUE(log.contains("Rate us", LogLevel::Info));
   EXPECT_TRUE(log.contains("More games", LogLevel::Info));
-  EXPECT_TRUE(log.contains("Daily reward timer", LogLevel::Info));
   EXPECT_EQ(Prefs::GetInt("Coins"), coins);
 }
 
