@@ -68,6 +68,7 @@ void buildStationScene() {
   buildFuelPump(r);
   buildGasTruck(r);
   buildGuidePaths(r);
+  buildRoadsideRewards(r);
 }
 
 }  // namespace scenes::station

@@ -20,6 +20,7 @@
 #include "engine/ui/ui.h"
 #include "scenes/common/shapes.h"
 #include "scenes/frontend/station_weather.h"
+#include "tests/support/quiet_rewards.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ class FrontendScreens : public ::testing::Test {
     o.dataDir = dir / ("data-" + scene);
     o.screenshot = fs::path(GS_FRONTEND_SHOTS) / (shotName + ".png");
     o.screenshotAt = at;
+    test_support::quietRewards(o);
     auto started = app::Session::start(o);
     EXPECT_TRUE(started.session) << started.error;
     if (!started.session) return false;
