@@ -49,7 +49,9 @@ bool GlRenderer::init(std::string& error) {
   lit_ = {u("uModel"),     u("uNormalMatrix"), u("uViewProjection"), u("uUvTransform"), u("uColor"),
           u("uEmission"),  u("uUseTexture"),   u("uTexture"),        u("uUnlit"),       u("uSunDirection"),
           u("uSunColor"),  u("uAmbient"),      u("uFogMode"),        u("uFogColor"),    u("uFogParams"),
-          u("uCameraPosition")};
+          u("uCameraPosition"), u("uPaintOn"), u("uPaintSpace"), u("uPaintBoxMin"), u("uPaintBoxMax"),
+          u("uPaintFaces"), u("uPaintMask"), u("uPaintUseTexture"), u("uPaintTexture"), u("uPaintTint"),
+          u("uPaintChannels")};
   auto s = [&](const char* name) { return glGetUniformLocation(skyProgram_, name); };
   sky_ = {s("uInverseViewProjection"), s("uTop"), s("uHorizon"), s("uBottom"), s("uSunDirection"), s("uSunColor")};
 
@@ -271,6 +273,8 @@ void GlRenderer::setFrameUniforms(const engine::RenderFrame& frame) {
   glUniform3f(lit_.fogParams, frame.fog.start, frame.fog.end, frame.fog.density);
   setVec3(lit_.cameraPosition, frame.camera.position);
   glUniform1i(lit_.texture, 0);
+  glUniform1i(lit_.paintMask, 1);
+  glUniform1i(lit_.paintTexture, 2);
   glActiveTexture(GL_TEXTURE0);
 }
 
@@ -285,12 +289,45 @@ void GlRenderer::setMaterial(const engine::Material* m) {
   unsigned tex = m->mainTexture ? textureFor(m->mainTexture) : 0;
   glUniform1i(lit_.useTexture, tex ? 1 : 0);
   glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture_);
+  setPaintLayer(m->paintLayer.get());
   if (m->doubleSided) {
     glDisable(GL_CULL_FACE);
   } else {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
   }
+}
+
+void GlRenderer::setPaintLayer(const engine::PaintLayer* layer) {
+  const engine::Transform* space = layer ? layer->space.get() : nullptr;
+  if (!layer || !layer->mask || !space) {
+    glUniform1i(lit_.paintOn, 0);
+    return;
+  }
+  glUniform1i(lit_.paintOn, 1);
+  Mat4 toSpace = engine::localToWorldMatrix(*space).inverse();
+  glUniformMatrix4fv(lit_.paintSpace, 1, GL_FALSE, toSpace.m);
+  setVec3(lit_.paintBoxMin, layer->boxMin);
+  setVec3(lit_.paintBoxMax, layer->boxMax);
+  float faces[engine::PaintLayer::kFaceCount * 4];
+  for (int f = 0; f < engine::PaintLayer::kFaceCount; ++f) {
+    const engine::PaintLayer::Rect& r = layer->faces[f];
+    faces[f * 4 + 0] = r.u0;
+    faces[f * 4 + 1] = r.v0;
+    faces[f * 4 + 2] = r.u1;
+    faces[f * 4 + 3] = r.v1;
+  }
+  glUniform4fv(lit_.paintFaces, engine::PaintLayer::kFaceCount, faces);
+  glUniform4f(lit_.paintTint, layer->tint.r, layer->tint.g, layer->tint.b, layer->tint.a);
+  const Color k = layer->channels;
+  glUniform4f(lit_.paintChannels, k.r, k.g, k.b, k.a);
+  glActiveTexture(GL_TEXTURE1);
+  textureFor(layer->mask);
+  glActiveTexture(GL_TEXTURE2);
+  unsigned painted = layer->texture ? textureFor(layer->texture) : 0;
+  if (!painted) glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  glUniform1i(lit_.paintUseTexture, painted ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderer::drawItems(const std::vector<engine::DrawItem>& items, const MeshSet& meshes) {

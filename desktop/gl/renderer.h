@@ -49,6 +49,8 @@ class GlRenderer {
   struct LitUniforms {
     int model, normalMatrix, viewProjection, uvTransform, color, emission, useTexture, texture, unlit;
     int sunDirection, sunColor, ambient, fogMode, fogColor, fogParams, cameraPosition;
+    int paintOn, paintSpace, paintBoxMin, paintBoxMax, paintFaces, paintMask, paintUseTexture, paintTexture,
+        paintTint, paintChannels;
   };
   struct SkyUniforms {
     int inverseViewProjection, top, horizon, bottom, sunDirection, sunColor;
@@ -65,6 +67,7 @@ class GlRenderer {
   void drawSky(const engine::RenderFrame& frame);
   void setFrameUniforms(const engine::RenderFrame& frame);
   void setMaterial(const engine::Material* material);
+  void setPaintLayer(const engine::PaintLayer* layer);
   void drawItems(const std::vector<engine::DrawItem>& items, const MeshSet& meshes);
   void drawLines(const engine::RenderFrame& frame);
   unsigned textureFor(const std::shared_ptr<engine::Texture>& texture);

@@ -90,10 +90,43 @@ uniform int uFogMode;        // 0 off, 1 linear, 2 exponential, 3 exponential sq
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;     // start, end, density
 uniform vec3 uCameraPosition;
+// The painted layer: a mask laid over a box in its own space (see engine::PaintLayer).
+uniform bool uPaintOn;
+uniform mat4 uPaintSpace;  // world to the box's space
+uniform vec3 uPaintBoxMin;
+uniform vec3 uPaintBoxMax;
+uniform vec4 uPaintFaces[6];  // mask rectangle per face: +x -x +y -y +z -z
+uniform sampler2D uPaintMask;
+uniform bool uPaintUseTexture;
+uniform sampler2D uPaintTexture;
+uniform vec4 uPaintTint;
+uniform vec4 uPaintChannels;
 out vec4 outColor;
+
+float paintAmount() {
+  vec3 p = (uPaintSpace * vec4(vWorld, 1.0)).xyz;
+  vec3 n = mat3(uPaintSpace) * normalize(vNormal);
+  vec3 a = abs(n);
+  int face;
+  vec2 st;
+  vec3 size = max(uPaintBoxMax - uPaintBoxMin, vec3(1e-4));
+  vec3 q = clamp((p - uPaintBoxMin) / size, 0.0, 1.0);
+  if (a.x >= a.y && a.x >= a.z) { face = n.x >= 0.0 ? 0 : 1; st = q.zy; }
+  else if (a.y >= a.z) { face = n.y >= 0.0 ? 2 : 3; st = q.xz; }
+  else { face = n.z >= 0.0 ? 4 : 5; st = q.xy; }
+  vec4 r = uPaintFaces[face];
+  if (r.z <= r.x) return 0.0;
+  return texture(uPaintMask, mix(r.xy, r.zw, st)).r;
+}
+
 void main() {
   vec4 albedo = uColor;
   if (uUseTexture) albedo *= texture(uTexture, vUv);
+  if (uPaintOn) {
+    vec4 painted = uPaintTint;
+    if (uPaintUseTexture) painted *= texture(uPaintTexture, vUv);
+    albedo = mix(albedo, painted, paintAmount() * uPaintChannels);
+  }
   vec3 rgb = albedo.rgb;
   if (!uUnlit) {
     vec3 n = normalize(vNormal);

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/transform.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -22,6 +24,29 @@ inline constexpr std::string_view kEmissionColorProperty = "_EmissionColor";
 inline constexpr std::string_view kSkyTopProperty = "_SkyTop";
 inline constexpr std::string_view kSkyHorizonProperty = "_SkyHorizon";
 inline constexpr std::string_view kSkyBottomProperty = "_SkyBottom";
+
+// A second look painted over the main one where a mask says so, for surfaces a player
+// cleans or paints by hand. The mask is laid over a box around the surface in `space`'s
+// local frame: each face of the box has its own rectangle of the mask, and a point of the
+// surface reads the rectangle of the face its normal points to most, at its position
+// across that face. Red in the mask runs from the main look (0) to the painted one (1).
+struct PaintLayer {
+  enum Face { PosX, NegX, PosY, NegY, PosZ, NegZ, kFaceCount };
+  // The two box axes a face spreads over, as (across, up) in the mask rectangle.
+  static constexpr int kFaceAxes[kFaceCount][2] = {{2, 1}, {2, 1}, {0, 2}, {0, 2}, {0, 1}, {0, 1}};
+  struct Rect {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // in 0..1; empty when u1 <= u0
+    bool empty() const { return u1 <= u0 || v1 <= v0; }
+  };
+
+  std::shared_ptr<Texture> texture;  // the painted look, on the mesh's own uvs; null: tint only
+  Color tint = Color::white();
+  Color channels = Color::white();  // 1 where the painted look replaces the main one
+  std::shared_ptr<Texture> mask;
+  Handle<Transform> space;
+  Vec3 boxMin{-0.5f, -0.5f, -0.5f}, boxMax{0.5f, 0.5f, 0.5f};
+  Rect faces[kFaceCount];
+};
 
 class Material {
  public:
@@ -38,6 +63,8 @@ class Material {
   bool unlit = false;        // colour and texture only, no light
   bool transparent = false;  // alpha-blended, drawn after opaque surfaces, far to near
   bool doubleSided = false;  // back faces drawn too (planes and quads seen from below)
+  // Null: the main look alone. Shared by clone(), like the textures.
+  std::shared_ptr<PaintLayer> paintLayer;
 
   // Named colours. "_Color" is `color`; other names are kept as set. A name never set
   // reads as clear (0, 0, 0, 0).

@@ -5,8 +5,8 @@
 //
 // Names in use: the station controller's start hooks ("StartCustomerSpawner",
 // "GenetrateCustomer", "CheckVendingMachineUnlocking"), the aim's hand actions by their
-// button method ("CustomerInterction", "ScanItem", "waterGunBtnClick",
-// "VendingMachineCollect"), and the gas delivery's calls into the computer.
+// button method ("waterGunBtnClick", "VendingMachineCollect"), and the gas delivery's calls
+// into the computer.
 #pragma once
 
 #include <functional>

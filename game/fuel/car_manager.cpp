@@ -174,7 +174,13 @@ void CarManager::CarOut() { Invoke("PlayerGetOut", 1.0f); }
 void CarManager::PlayerGetOut() {
   if (CarInOut* d = driver()) d->CarOut();
   if (!WashingCar) setActive(CarPetrolFiller, true);
+  waiting_ = true;
   StartCoroutine(Timer());
+}
+
+void CarManager::ServiceStarted() {
+  StopAllCoroutines();
+  waiting_ = false;
 }
 
 Routine CarManager::Timer() {
@@ -188,6 +194,10 @@ Routine CarManager::Timer() {
 }
 
 void CarManager::giveUp() {
+  // A car sent away unserved keeps its countdown; once its driver is back in, it has left.
+  if (!waiting_) return;
+  waiting_ = false;
+  if (!WashingCar && GasStationManager::instance) GasStationManager::instance->CarGaveUp(*this);
   setActive(TimerBG, false);
   PlayerGetIn();
   setActive(CarPetrolFiller, false);
@@ -198,6 +208,7 @@ void CarManager::giveUp() {
 // --- Driver in, nozzle -----------------------------------------------------------------
 
 void CarManager::PlayerGetIn() {
+  waiting_ = false;
   FuelLinks::ShowPetrolPipeMesh(true);
   setActive(pumpAnimation, false);
   if (CarInOut* d = driver()) d->CarIn();
@@ -205,6 +216,7 @@ void CarManager::PlayerGetIn() {
 }
 
 void CarManager::PlayerGetInn() {
+  waiting_ = false;
   if (CarInOut* d = driver()) d->CarInn();
   FuelLinks::SetTaskText("");
   if (!WashingCar) return;

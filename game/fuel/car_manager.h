@@ -43,6 +43,10 @@ class CarManager : public engine::Component {
   void PlayerGetInn();
   void PumpInAnimation();
   void PumpBackAnim();
+  // The driver stands beside the car, its countdown running: it can be served now.
+  bool WaitingForService() const { return waiting_; }
+  // Service begins: the countdown ends, so the car no longer gives up.
+  void ServiceStarted();
 
   std::string_view stopZoneTag() const { return WashingCar ? "GasStation2" : "GasStation"; }
   CarInOut* driver() const;
@@ -64,6 +68,7 @@ class CarManager : public engine::Component {
     int count = 0;
   };
   std::vector<Touch> touching_;
+  bool waiting_ = false;
   bool counterLowered_ = false;
   bool removed_ = false;
 };

@@ -68,6 +68,11 @@ void GasStationManager::Awake() {
 // --- Fill button -----------------------------------------------------------------------
 
 void GasStationManager::FillPetroll() {
+  // Only a car whose driver waits at the pump can be filled: not one rolling in, not one
+  // being filled (that would throw its kilograms away), not one already paid for.
+  CarManager* car = waiting_.get();
+  if (!car || !car->WaitingForService()) return;
+  served_ = car;
   const int n = Random::Range(1, 6);
   if (PetrolFillImageParent) {
     Transform& parent = PetrolFillImageParent->transform();
@@ -82,6 +87,8 @@ void GasStationManager::FillPetroll() {
     return;
   }
   petrolfillingstart = true;
+  // The countdown stops with the press, so the car cannot give up before the panel is up.
+  beginFilling(*car);
   Invoke("ShowPannel", 1.0f);
 }
 
@@ -154,30 +161,53 @@ void GasStationManager::Reward() {
 }
 
 void GasStationManager::NoThanks() {
-  if (GameObject* marker = FuelLinks::WaitingImg(false)) marker->SetActive(false);
   setActive(RewardVideoPannel, false);
-  NoPetrol = true;
   AdFacade().HideBigBannerAd();
+  CarManager* car = served_.get();
+  if (!car || !car->WaitingForService()) return;  // the offer's car has gone: nobody to send away
+  if (GameObject* marker = FuelLinks::WaitingImg(false)) marker->SetActive(false);
+  NoPetrol = true;
+}
+
+void GasStationManager::CarGaveUp(CarManager& car) {
+  if (served_.get() != &car) return;
+  served_ = {};
+  NoPetrol = false;
+  if (RewardVideoPannel && RewardVideoPannel->activeSelf()) {
+    setActive(RewardVideoPannel, false);
+    AdFacade().HideBigBannerAd();
+  }
 }
 
 // --- Pump zone -------------------------------------------------------------------------
 
 void GasStationManager::OnTriggerStay(Collider& other) {
   if (!other.gameObject().CompareTag("Car")) return;
-  if (CarManager* car = other.gameObject().GetComponentInParent<CarManager>()) serve(*car);
+  CarManager* car = other.gameObject().GetComponentInParent<CarManager>();
+  if (!car) return;
+  if (car->WaitingForService() && !car->WashingCar) waiting_ = car;
+  serve(*car);
+}
+
+void GasStationManager::OnTriggerExit(Collider& other) {
+  CarManager* car = other.gameObject().GetComponentInParent<CarManager>();
+  if (car && waiting_.get() == car) waiting_ = {};
+}
+
+void GasStationManager::beginFilling(CarManager& car) {
+  car.ServiceStarted();  // ends the countdown
+  setActive(car.TimerBG, false);
+  car.PumpInAnimation();
+  if (GameObject* flap = flapOf(car)) tween::RotateLocal(flap, {-89.98f, 140, 0}, 0.2f);
+  setActive(car.CarPetrolFiller, false);
+  if (GameObject* marker = FuelLinks::WaitingImg(false)) marker->SetActive(false);
+  petrolfillingstart = false;
 }
 
 void GasStationManager::serve(CarManager& car) {
-  if (petrolfillingstart) {
-    car.StopAllCoroutines();  // ends the countdown
-    setActive(car.TimerBG, false);
-    car.PumpInAnimation();
-    if (GameObject* flap = flapOf(car)) tween::RotateLocal(flap, {-89.98f, 140, 0}, 0.2f);
-    setActive(car.CarPetrolFiller, false);
-    if (GameObject* marker = FuelLinks::WaitingImg(false)) marker->SetActive(false);
-    petrolfillingstart = false;
-  }
-  if (petrolFillingDone) {
+  const bool served = served_.get() == &car;
+  if (petrolfillingstart && served) beginFilling(car);
+  if (petrolFillingDone && served) {
     const int kg = static_cast<int>(PetrolToFill);
     addInt(K::Petrol_Quantity, -kg);
     addInt(K::Total_Coins, kCoinsPerKg * kg);
@@ -190,14 +220,16 @@ void GasStationManager::serve(CarManager& car) {
     if (GameObject* flap = flapOf(car)) tween::RotateLocal(flap, {-89.98f, 0, 0}, 0.2f);
     setActive(car.CarPetrolFiller, false);
     setActive(car.TimerBG, false);
+    served_ = {};
   }
-  if (NoPetrol) {
+  if (NoPetrol && served) {
     FuelLinks::SetTaskText("");
     car.PlayerGetIn();
     setActive(car.CarPetrolFiller, false);
     NoPetrol = false;
     setActive(car.TimerBG, false);
     addInt(K::Rp, -kDeclineReputation);
+    served_ = {};
   }
   if (CarGo) {
     CarGo = false;

@@ -53,6 +53,7 @@ class GasStationManager : public engine::Component {
   void Awake() override;
   void Update() override;
   void OnTriggerStay(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
 
   void FillPetroll();
   void ShowPannel();
@@ -62,11 +63,21 @@ class GasStationManager : public engine::Component {
   void WatchAd();
   void Reward();
   void NoThanks();
+  // The car being served gave up waiting: its offer closes and nothing pending for it is
+  // left for the next car.
+  void CarGaveUp(CarManager& car);
   // The tank's refill for the gas truck: gauge shown, then the steps of `Filling`.
   void GasFill();
   engine::Routine Filling();
 
  private:
   void serve(CarManager& car);
+  void beginFilling(CarManager& car);
   void refillGauge();
+
+  // The fuel car in the zone whose driver waits to be served, seen on the last physics step.
+  engine::Handle<CarManager> waiting_;
+  // The car the fill button was last pressed for: the filling, payment and a declined offer
+  // apply to it alone.
+  engine::Handle<CarManager> served_;
 };

@@ -18,4 +18,6 @@ class TrashHook : public engine::System {
 
   // One arrival: the second of each pair asks for a piece.
   void countArrival();
+  // The pairs are counted per visit of the station: leaving it starts the count afresh.
+  void sceneUnloaded() override { Trashindex = 0; }
 };

@@ -5,13 +5,37 @@
 #include "game/core/hud/station_links.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "game/shop/shop_links.h"
 
 namespace K = PrefConstaint;
 
-GS_METHODS(BarCodeScannerManager, {"BarCode", &BarCodeScannerManager::BarCode})
+GS_METHODS(BarCodeScannerManager, {"BarCode", &BarCodeScannerManager::BarCode},
+           {"BarcodescannerFun", &BarCodeScannerManager::BarcodescannerFun})
 
-void BarCodeScannerManager::Awake() { instance_field::LastOneWins(instance, this); }
+void BarCodeScannerManager::Awake() {
+  instance_field::LastOneWins(instance, this);
+  ShopLinks::BindScanner(this);
+}
+
+void BarCodeScannerManager::OnDestroy() {
+  if (instance.get() == this) ShopLinks::BindScanner(nullptr);
+}
+
+void BarCodeScannerManager::BarcodescannerFun() {
+  if (barcodepick) {
+    if (ShopBarCode) ShopBarCode->SetActive(true);
+    if (HandBarCode) HandBarCode->SetActive(false);
+    barcodepick = false;
+  } else {
+    if (ShopBarCode) ShopBarCode->SetActive(false);
+    if (HandBarCode) HandBarCode->SetActive(true);
+    barcodepick = true;
+    ShopLinks::StopScannerButtonPulse();
+  }
+  Sfx::Play(&AudioClipsSource::BarCodePickclip);
+  ShopLinks::DropCarriedBag();
+}
 
 void BarCodeScannerManager::BarCode() {
   if (engine::Prefs::GetInt(K::BarCodeScanner_Order) != 0) {

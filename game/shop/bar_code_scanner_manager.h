@@ -16,6 +16,11 @@ class BarCodeScannerManager : public engine::Component {
   bool barcodepick = false;
 
   void Awake() override;
+  void OnDestroy() override;
+
+  // Takes the scanner from the counter into the hand, or puts it back; a carried trash bag
+  // is dropped either way.
+  void BarcodescannerFun();
 
   // The scanner order: once per saved game, charged without a balance test.
   void BarCode();

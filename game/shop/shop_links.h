@@ -1,11 +1,14 @@
-// What the shop's orders touch in other managers: the task chain and its lines, the order
-// buttons' highlights, the guide path, the computer's click, and the shelves. Each goes
-// through its owner's static instance field; with no owner in the scene it does nothing.
+// What the shop touches in other managers: the task chain and its lines, the order buttons'
+// highlights, the guide path, the computer's click, the shelves, the HUD's waiting marker,
+// the aim's served customer and carried bag. Each goes through its owner's instance field
+// or the station links; with no owner in the scene it does nothing.
 #pragma once
 
 #include <string_view>
 
 #include "engine/core/engine.h"
+
+class BarCodeScannerManager;
 
 namespace ShopLinks {
 
@@ -26,10 +29,26 @@ void ShowTouchControls(bool on);
 void EnableNavigationCanvas(bool on);
 void AddInt(std::string_view key, int delta);
 
-// Managers that later features bring: the shelves' display of the stock and the car wash's
-// unlock trigger. Until they exist these note the call (the trigger is found by its name).
+// The shelves' display of the stock (ShopItemBuyingManager.ActiveItems).
 void ActiveItems();
+// The car wash's unlock trigger, found by its name.
 engine::GameObject* UnlockTrigeer();
-int ActiveItemsCalls();
+
+// The HUD's customer-waiting marker and the gauge on its first child.
+engine::GameObject* CustomerWaitingImg();
+void SetCustomerWaitingFill(float fill);
+float CustomerWaitingFill();
+// The customer the player serves (the aim's Customer).
+engine::GameObject* ServedCustomer();
+void PlayThankYou(bool female);
+// The aim reads the scanner in hand and puts it back through these.
+void BindScanner(BarCodeScannerManager* scanner);
+// The aim reads a customer's deal flags through this.
+void BindCustomerDeals();
+// The HUD scanner button's pulse.
+void StopScannerButtonPulse();
+void StartScannerButtonPulse();
+// A trash bag in the player's hand is dropped (or thrown, when aimed at the bin).
+void DropCarriedBag();
 
 }  // namespace ShopLinks

@@ -76,7 +76,8 @@ void distanceGauge(Transform& hud, ComputerManager& cm) {
 void buildComputer(StationRefs& r) {
   if (!r.computer || !r.computerPannel || !r.hud) return;
   auto* cm = r.computer->AddComponent<ComputerManager>();
-  auto* scanner = point("BarCodeScannerManager", {})->AddComponent<BarCodeScannerManager>();
+  r.scannerManager = point("BarCodeScannerManager", {});
+  auto* scanner = r.scannerManager->AddComponent<BarCodeScannerManager>();
   scanner->ShopBarCode = r.shopBarCode;
 
   Transform& screen = r.computerPannel->transform();

@@ -46,11 +46,26 @@ inline constexpr Vec3 kCounterZoneSize{7, 2, 5};
 inline constexpr Vec3 kComputerPos{64, 1.45f, 142.6f};  // on its desk behind the counter
 inline constexpr Vec3 kShelfPos[5] = {{43, 1, 136}, {46.5f, 1, 136}, {50, 1, 136}, {43, 1, 143}, {46.5f, 1, 143}};
 inline constexpr Vec3 kShelfSize{1, 2, 4.5f};
-// Customer queue at the counter, the head first, and the point they leave by.
-inline constexpr Vec3 kQueueFirst{64, 0.5f, 135};
-inline constexpr Vec3 kQueueSecond{62, 0.5f, 133.5f};
-inline constexpr Vec3 kQueueThird{60, 0.5f, 132};
-inline constexpr Vec3 kQueueExit{52, 0.5f, 120};
+// Customer queue at the counter, the head first. It runs west towards the shelves, so a
+// newcomer reaches the back of it first and a customer leaving for the door never crosses
+// it; places are far enough apart that a customer stopping short of its place (1.2 m) is
+// inside that place's trigger and nowhere near the next one's.
+inline constexpr Vec3 kQueueFirst{63, 0.05f, 135.3f};
+inline constexpr Vec3 kQueueSecond{60, 0.05f, 135.3f};
+inline constexpr Vec3 kQueueThird{57, 0.05f, 135.3f};
+inline constexpr Vec3 kQueueTriggerSize{2, 2, 2};
+inline constexpr float kCounterFacingYaw = 0;  // a customer at the head faces the counter (north)
+inline constexpr float kQueueFacingYaw = 90;   // the others face the one ahead (east)
+// Customers come from the east end of the shop front and leave at its west end.
+inline constexpr Vec3 kCustomerSpawnPos[2] = {{76, 0.05f, 123}, {73, 0.05f, 119}};
+inline constexpr Vec3 kQueueExit{39.5f, 0.05f, 121};
+inline constexpr Vec3 kShopCentre{56, 0.05f, 140};  // "ShopPos"
+// Where a browsing customer stands beside each shelf, facing it (west).
+inline constexpr Vec3 kShelfSpot[5] = {
+    {44.7f, 0.05f, 136}, {48.2f, 0.05f, 136}, {51.8f, 0.05f, 136}, {44.7f, 0.05f, 143}, {48.2f, 0.05f, 143}};
+inline constexpr float kShelfSpotYaw = 270;
+// The goods of a sale lie on the counter in four slots, in front of the head of the queue.
+inline constexpr Vec3 kCounterSlot[4] = {{62.0f, 1.1f, 137}, {62.75f, 1.1f, 137}, {63.5f, 1.1f, 137}, {64.25f, 1.1f, 137}};
 inline constexpr Vec3 kTrashBinPos{54.5f, 0.75f, 126.5f};  // by the shop door
 
 // --- Vending row in front of the shop ---------------------------------------------------

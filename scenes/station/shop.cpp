@@ -68,24 +68,44 @@ void buildShop(StationRefs& r) {
                          .size = {0.2f, 0.14f, 0.35f}, .color = palette::kComputer, .parent = t});
   r.shopBarCode->SetActive(false);
 
-  // Shelves, stocked with coloured goods.
+  // Shelves with their stock on show: each shelf's goods are one display, shown while the
+  // stock fills it. Beside each shelf, the spot where a customer browses it.
   const Color goods[] = {{0.9f, 0.3f, 0.2f}, {0.2f, 0.6f, 0.9f}, {0.95f, 0.8f, 0.2f}, {0.3f, 0.75f, 0.3f}};
   for (int i = 0; i < 5; ++i) {
-    GameObject* shelf = shape({.name = std::string("P").append(std::to_string(i + 1)), .position = kShelfPos[i], .size = kShelfSize,
+    const std::string n = std::to_string(i + 1);
+    GameObject* shelf = shape({.name = "P" + n, .position = kShelfPos[i], .size = kShelfSize,
                                .color = palette::kShelf, .body = Body::Solid, .nav = Nav::Obstacle, .parent = t});
     r.shelves.push_back(shelf);
+    GameObject* display = point("ShelfStock" + n, kShelfPos[i], t);
     for (int row = 0; row < 3; ++row)
       for (int side : {-1, 1})
-        shape({.name = "Goods", .position = kShelfPos[i] + Vec3{side * 0.55f, -0.55f + row * 0.6f, 0},
-               .size = {0.15f, 0.35f, 4}, .color = goods[(i + row) % 4], .parent = t});
+        shape({.name = "Goods", .position = {side * 0.55f, -0.55f + row * 0.6f, 0}, .size = {0.15f, 0.35f, 4},
+               .color = goods[(i + row) % 4], .parent = &display->transform()});
+    display->SetActive(false);
+    r.shelfDisplays.push_back(display);
+    GameObject* spot = point("ShelfSpotP" + n, kShelfSpot[i], t, {0, kShelfSpotYaw, 0});
+    spot->setTag("P" + n);
   }
+  point("ShopPos", kShopCentre, t)->setTag("ShopPos");
 
-  // Where customers queue at the counter, and where they leave by.
-  const std::pair<const char*, Vec3> places[] = {
-      {"First", kQueueFirst}, {"Second", kQueueSecond}, {"Third", kQueueThird}, {"EndPoss", kQueueExit}};
-  for (auto& [name, pos] : places)
-    r.queue.push_back(shape({.name = name, .position = pos, .size = {0.8f, 1, 0.8f}, .body = Body::Trigger,
-                             .tag = name, .visible = false, .parent = t}));
+  // The queue's places: each a trigger with its marker, the head at the counter; and the
+  // exit outside, where customers leave the scene.
+  struct Place {
+    const char* trigger;
+    const char* marker;
+    Vec3 at;
+    float yaw;
+  };
+  const Place places[] = {{"First", "FirstPos", kQueueFirst, kCounterFacingYaw},
+                          {"Second", "SecondPos", kQueueSecond, kQueueFacingYaw},
+                          {"Third", "ThirdPos", kQueueThird, kQueueFacingYaw}};
+  for (const Place& p : places) {
+    r.queue.push_back(shape({.name = p.trigger, .position = p.at + Vec3{0, 1, 0}, .size = kQueueTriggerSize,
+                             .body = Body::Trigger, .tag = p.trigger, .visible = false, .parent = t}));
+    point(p.marker, p.at, t, {0, p.yaw, 0})->setTag(p.marker);
+  }
+  r.queue.push_back(shape({.name = "EndPoss", .position = kQueueExit + Vec3{0, 1, 0}, .size = kQueueTriggerSize,
+                           .body = Body::Trigger, .tag = "EndPoss", .visible = false, .parent = t}));
 
   r.trashBin = shape({.name = "TrashBoxContanair", .mesh = MeshKind::Cylinder, .position = kTrashBinPos,
                       .size = {1.1f, 1.5f, 1.1f}, .color = palette::kTrashBin, .body = Body::Solid, .tag = "TrashBox",

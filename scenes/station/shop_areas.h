@@ -14,6 +14,12 @@ void buildGasTruck(StationRefs& r);
 // The truck's road: along the road's far lane, up its own lane past the tank's stop, back
 // down the return lane and east to the end of the road.
 const std::vector<engine::Vec3>& gasTruckRoute();
+// The shop's customers with their spawner and queue flags, and the checkout: the sale's
+// manager with the counter's goods and the shelf displays, the scanner in the hand, the HUD
+// scanner button and the out-of-stock offer. After the computer and the aim.
+void buildCustomers(StationRefs& r);
+void buildCheckout(StationRefs& r);
+std::vector<engine::ObjectTemplate> customerTemplates();
 engine::ObjectTemplate gasTruckTemplate();
 
 }  // namespace scenes::station

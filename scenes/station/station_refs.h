@@ -23,8 +23,10 @@ struct StationRefs {
   engine::GameObject* counterZone = nullptr;  // "CounterZone", tag "Counter"
   engine::GameObject* computer = nullptr;     // "Computer"
   std::vector<engine::GameObject*> shelves;   // "P1".."P5"
+  std::vector<engine::GameObject*> shelfDisplays;  // "ShelfStock1".."5", the stock on show
   std::vector<engine::GameObject*> queue;     // "First", "Second", "Third", "EndPoss"
   engine::GameObject* shopBarCode = nullptr;  // "ShopBarCode", the scanner on the counter
+  engine::GameObject* scannerManager = nullptr;  // "BarCodeScannerManager"
   engine::GameObject* trashBin = nullptr;     // "TrashBoxContanair"
   engine::GameObject* trashThrowPos = nullptr;
   engine::GameObject* firstTask = nullptr;    // "FirstTask" group of trash

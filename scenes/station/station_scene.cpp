@@ -64,6 +64,8 @@ void buildStationScene() {
   buildComputer(r);
   buildActionButtons(r);
   buildTrash(r);
+  buildCustomers(r);
+  buildCheckout(r);
   buildCars(r);
   buildFuelPump(r);
   buildGasTruck(r);

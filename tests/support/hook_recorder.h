@@ -1,4 +1,5 @@
-// Stands in for the features behind the station controller's start hooks: binds each name
+// Stands in for the features behind the station controller's start hooks (vending for now;
+// the shop's spawner is real and counts its own starts): binds each name
 // to a recorder (a binding of its own, replacing the feature's until the next scene binds
 // again), so a test can check which starts the controller asked for, in order.
 #pragma once
@@ -19,8 +20,7 @@ inline std::vector<std::string>& Calls() {
 }
 
 // Clears the record and listens on the start hooks.
-inline void Listen(std::initializer_list<const char*> names = {"StartCustomerSpawner", "GenetrateCustomer",
-                                                                "CheckVendingMachineUnlocking"}) {
+inline void Listen(std::initializer_list<const char*> names = {"GenetrateCustomer", "CheckVendingMachineUnlocking"}) {
   Calls().clear();
   for (const char* name : names) Hooks::Bind(name, [n = std::string(name)] { Calls().push_back(n); });
 }

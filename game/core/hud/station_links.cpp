@@ -99,6 +99,10 @@ GameObject* Tap() {
   auto* f = fn(aimSide(), &Aim::Tap);
   return f ? (*f)() : nullptr;
 }
+GameObject* Customer() {
+  auto* f = fn(aimSide(), &Aim::Customer);
+  return f ? (*f)() : nullptr;
+}
 bool TrashBagInHand() {
   auto* f = fn(aimSide(), &Aim::TrashBagPick);
   return f && (*f)();

@@ -56,6 +56,7 @@ struct TaskChain {
 struct Aim {
   std::function<engine::GameObject*()> PetrolPipe;
   std::function<engine::GameObject*()> Tap;
+  std::function<engine::GameObject*()> Customer;  // the customer being served
   std::function<bool()> TrashBagPick;
   std::function<void()> TrashBagPickcLICK;
 };
@@ -90,6 +91,7 @@ engine::GameObject* BarCodeScannerBtn();
 
 engine::GameObject* PetrolPipe();
 engine::GameObject* Tap();
+engine::GameObject* Customer();
 bool TrashBagInHand();
 // Drops a carried bag, as its button would.
 void DropTrashBag();

@@ -1,5 +1,5 @@
-// Hand actions whose tools belong to features: the shop's customers and scanner, the car
-// wash's water gun and the vending machines. Each button runs what its feature bound under
+// Hand actions whose tools belong to features that are not built into the station yet: the
+// car wash's water gun and the vending machines. Each button runs what its feature bound under
 // the button's method name, with the object the aim rests on.
 #include <string>
 
@@ -13,10 +13,6 @@ void run(const char* action, engine::GameObject* aimed) {
     engine::Log::Info(std::string("PlayerRaycastManager.") + action + ": nothing in this station handles it");
 }
 }  // namespace
-
-void PlayerRaycastManager::CustomerInterction() { run("CustomerInterction", Customer.get()); }
-
-void PlayerRaycastManager::ScanItem() { run("ScanItem", ShopItem.get()); }
 
 void PlayerRaycastManager::waterGunBtnClick() { run("waterGunBtnClick", waterGun.get()); }
 

@@ -23,7 +23,8 @@ GS_METHODS(PlayerRaycastManager, {"PetrolPipepickup", &PlayerRaycastManager::Pet
            {"TrashPick", &PlayerRaycastManager::TrashPick},
            {"TrashBagPickcLICK", &PlayerRaycastManager::TrashBagPickcLICK},
            {"CustomerInterction", &PlayerRaycastManager::CustomerInterction},
-           {"ScanItem", &PlayerRaycastManager::ScanItem}, {"RotateTap", &PlayerRaycastManager::RotateTap},
+           {"WatchAd", &PlayerRaycastManager::WatchAd}, {"Reward", &PlayerRaycastManager::Reward},
+           {"NoThanks", &PlayerRaycastManager::NoThanks}, {"ScanItem", &PlayerRaycastManager::ScanItem}, {"RotateTap", &PlayerRaycastManager::RotateTap},
            {"waterGunBtnClick", &PlayerRaycastManager::waterGunBtnClick},
            {"VendingMachineCollect", &PlayerRaycastManager::VendingMachineCollect},
            {"ActionKeyDown", &PlayerRaycastManager::ActionKeyDown},
@@ -47,7 +48,10 @@ void setMaterial(const Handle<GameObject>& go, const std::shared_ptr<engine::Mat
 
 // --- Creation and scene start ---------------------------------------------------------
 
-void PlayerRaycastManager::Awake() { instance_field::LastOneWins(instance, this); }
+void PlayerRaycastManager::Awake() {
+  instance_field::LastOneWins(instance, this);
+  bindShopReward();
+}
 
 namespace {
 // The aim's side of the station links, through the instance field.
@@ -56,6 +60,7 @@ const bool kLinksBound = [] {
   StationLinks::Aim side;
   side.PetrolPipe = []() -> GameObject* { return P::instance ? P::instance->PetrolPipe.get() : nullptr; };
   side.Tap = []() -> GameObject* { return P::instance ? P::instance->Tap.get() : nullptr; };
+  side.Customer = []() -> GameObject* { return P::instance ? P::instance->Customer.get() : nullptr; };
   side.TrashBagPick = [] { return P::instance && P::instance->TrashBagPick; };
   side.TrashBagPickcLICK = [] {
     if (P* aim = P::instance.get()) aim->TrashBagPickcLICK();

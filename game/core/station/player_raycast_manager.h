@@ -91,6 +91,10 @@ class PlayerRaycastManager : public engine::Component {
   void TrashPick();
   void TrashBagPickcLICK();
   void CustomerInterction();
+  // The out-of-stock offer: its watch button, the video's reward (route 4), its decline.
+  void WatchAd();
+  void Reward();
+  void NoThanks();
   void ScanItem();
   void RotateTap();
   void waterGunBtnClick();
@@ -120,6 +124,8 @@ class PlayerRaycastManager : public engine::Component {
   void pickUpBag(engine::GameObject& bag);
   void dropBag(engine::GameObject& bag);
   void throwBagIntoBin(engine::GameObject& bag);
+  // Route 4 of the rewarded videos: the out-of-stock offer's reward.
+  void bindShopReward();
 
   engine::Handle<engine::ui::Button> keyHeld_;
 };

@@ -251,6 +251,7 @@ CarParts FuelTest::carWaitingAtPump() {
   CarParts car = placeCar(10);
   EXPECT_TRUE(stepUntil([&] { return car.visit->CarPetrolFiller->activeSelf(); }, 20))
       << "the car should reach the pump and its driver get out";
+  run(0.05f);  // the pump zone sees the waiting car on its next physics step
   return car;
 }
 

@@ -67,16 +67,36 @@ class FuelVisit : public StationTest {
     walker->lookAt(go->transform().position());
     rt.step(kFrame);
   }
-  // The pump draws its order on the fill press; seeded so that it draws the smallest one
-  // and the first car is gone before the spawn gate opens again.
-  void seedForSmallestOrder() {
+  // The pump draws its order on the fill press (2n kilograms); seeded so that it draws n.
+  // The smallest one lets the first car be gone before the spawn gate opens again.
+  void seedOrder(int n) {
     for (std::uint64_t s = 1;; ++s) {
       Random::seed(s);
-      if (Random::Range(1, 6) == 1) {
+      if (Random::Range(1, 6) == n) {
         Random::seed(s);
         return;
       }
     }
+  }
+  void seedForSmallestOrder() { seedOrder(1); }
+  GameObject* tankOf(GameObject* car) { return &car->transform().Find("CarTanki")->gameObject(); }
+  // Holds the panel's fill button for `seconds`, or until the order is in.
+  void holdFill(double seconds) {
+    ASSERT_TRUE(ui::EventSystem::get().press("PetrolFillButton"));
+    stepUntil([&] { return !pump->PetrolFill; }, seconds);
+    ui::EventSystem::get().release("PetrolFillButton");
+  }
+  // The next fuel car after `previous`, standing at the pump with its driver out.
+  CarManager* nextCarWaiting(GameObject* previous, double seconds) {
+    CarManager* next = nullptr;
+    stepUntil(
+        [&] {
+          GameObject* car = spawner->lastSpawned();
+          next = car && car != previous ? car->GetComponent<CarManager>() : nullptr;
+          return next && next->WaitingForService();
+        },
+        seconds);
+    return next && next->WaitingForService() ? next : nullptr;
   }
 
   // Takes the pipe at the serve spot and waits for the first car to stand at the pump with
@@ -242,6 +262,127 @@ TEST_F(FuelVisit, AShortTankOffersAVideoOrSendsTheCarAwayUnserved) {
   ASSERT_TRUE(stepUntil([&] { return !handle; }, 40)) << "the car drives off and is removed at EndPos";
   EXPECT_EQ(Prefs::GetInt("Coins"), 100);
   EXPECT_EQ(spawner->ActiveCars, 0);
+}
+
+// A car filled and paid for, then FILL pressed again while its driver gets back in: nothing
+// happens, the player can walk on, and the next car waits to be filled and paid in full.
+TEST_F(FuelVisit, ASecondFillPressWhileTheDriverGetsInDoesNothing) {
+  GameObject* first = carReadyToFill();
+  ASSERT_NE(first, nullptr);
+  Handle<GameObject> firstCar(first);
+  seedForSmallestOrder();
+  ASSERT_TRUE(press("PetrolFillBtn"));
+  run(1.1);
+  holdFill(3);
+  ASSERT_TRUE(stepUntil([&] { return Prefs::GetInt("Coins") == 108; }, 2)) << "2 kg paid";
+  run(1.1);
+  ASSERT_EQ(Prefs::GetInt("rp"), 30);
+
+  lookAtObject(tankOf(first));
+  ASSERT_TRUE(shown("PetrolFillBtn")) << "the aim still offers FILL on the tank";
+  ASSERT_TRUE(press("PetrolFillBtn"));
+  run(2);
+  EXPECT_FALSE(shown("PetrolFillerPannel"));
+  EXPECT_TRUE(shown("TouchControlsPanel")) << "the player keeps the controls";
+  EXPECT_TRUE(find("NavigationCanvas")->GetComponent<ui::Canvas>()->enabled());
+  ASSERT_TRUE(walkTo({55, 0, 90})) << "and walks away";
+  ASSERT_TRUE(stepUntil([&] { return !firstCar; }, 40)) << "the filled car leaves";
+  run(1.5);
+  EXPECT_EQ(Prefs::GetInt("rp"), 30) << "no reputation for the second press";
+
+  CarManager* next = nextCarWaiting(first, 45);
+  ASSERT_NE(next, nullptr) << "the next car comes and its driver gets out";
+  run(3);
+  EXPECT_TRUE(next->WaitingForService()) << "it waits to be filled, not sent off";
+  EXPECT_TRUE(next->Gasstationstop);
+  EXPECT_TRUE(shown("CarWaitingImg"));
+  EXPECT_TRUE(next->TimerBG->activeInHierarchy());
+  EXPECT_EQ(Prefs::GetInt("Coins"), 108) << "nothing paid for a car not filled";
+  EXPECT_EQ(Prefs::GetInt("petrol"), 48);
+}
+
+// A second FILL press in the middle of a fill neither restarts the order nor loses what is
+// already in the car.
+TEST_F(FuelVisit, FillPressedMidFillKeepsTheKilograms) {
+  GameObject* car = carReadyToFill();
+  ASSERT_NE(car, nullptr);
+  seedOrder(2);
+  ASSERT_TRUE(press("PetrolFillBtn"));
+  run(1.1);
+  holdFill(1.5);
+  ASSERT_NEAR(pump->FillImageValue * 10, 1.5f, 0.05f);
+  lookAtObject(tankOf(car));
+  seedOrder(5);
+  ui::EventSystem::get().click("PetrolFillBtn");  // refused or ignored, never a new order
+  run(1.1);
+  EXPECT_NEAR(pump->FillImageValue * 10, 1.5f, 0.05f) << "the kilograms stay in";
+  EXPECT_EQ(pump->PetrolToFill, 4);
+  EXPECT_EQ(find("GasOrder")->GetComponent<ui::Text>()->text, "4KG");
+  holdFill(3);
+  EXPECT_NEAR(pump->FillImageValue * 10, 4.0f, 0.05f);
+  ASSERT_TRUE(stepUntil([&] { return Prefs::GetInt("Coins") == 116; }, 2)) << "4 kg paid";
+}
+
+// FILL on a car still rolling in does nothing; once its driver waits, the fill holds the
+// car for as long as it takes, well past the countdown, and it is paid for in the end.
+TEST_F(FuelVisit, ACarRollingInCannotBeFilledAndACarBeingFilledDoesNotGiveUp) {
+  ASSERT_TRUE(walkTo(kServeSpot));
+  lookAtObject(find("PetrolPipe"));
+  ASSERT_TRUE(press("PertolPipeBtn"));
+  run(0.7);
+  GameObject* car = spawner->lastSpawned();
+  ASSERT_NE(car, nullptr);
+  auto* visit = car->GetComponent<CarManager>();
+  ASSERT_TRUE(stepUntil(
+      [&] {
+        walker->lookAt(tankOf(car)->transform().position());
+        return shown("PetrolFillBtn");
+      },
+      30))
+      << "the tank comes within reach";
+  ASSERT_FALSE(visit->WaitingForService()) << "still rolling in, or its driver still inside";
+  ASSERT_TRUE(press("PetrolFillBtn"));
+  run(1.1);
+  EXPECT_FALSE(shown("PetrolFillerPannel"));
+  EXPECT_FALSE(pump->petrolfillingstart);
+
+  ASSERT_TRUE(stepUntil([&] { return visit->WaitingForService(); }, 10));
+  lookAtObject(tankOf(car));
+  seedForSmallestOrder();
+  ASSERT_TRUE(press("PetrolFillBtn"));
+  run(1.1);
+  ASSERT_TRUE(shown("PetrolFillerPannel"));
+  const Vec3 standing = car->transform().position();
+  run(pump->CarTimeToWait + 5);
+  EXPECT_EQ(Prefs::GetInt("rp"), 10) << "it did not give up";
+  EXPECT_TRUE(visit->Gasstationstop);
+  EXPECT_LT(Distance(car->transform().position(), standing), 0.05f);
+  holdFill(3);
+  EXPECT_TRUE(stepUntil([&] { return Prefs::GetInt("Coins") == 108; }, 2));
+}
+
+// A car gives up while the short tank's offer is open: the offer closes with it, and the
+// next car is neither sent away nor fined.
+TEST_F(FuelVisit, AnOfferOutlivesNoCar) {
+  Prefs::SetInt("petrol", 1);
+  GameObject* first = carReadyToFill();
+  ASSERT_NE(first, nullptr);
+  auto* visit = first->GetComponent<CarManager>();
+  ASSERT_TRUE(press("PetrolFillBtn"));
+  ASSERT_TRUE(shown("GasRewardVideoPannel"));
+  ASSERT_TRUE(stepUntil([&] { return !visit->WaitingForService(); }, pump->CarTimeToWait + 2)) << "it gives up";
+  EXPECT_EQ(Prefs::GetInt("rp"), 0) << "10 for giving up";
+  EXPECT_FALSE(shown("GasRewardVideoPannel")) << "the offer went with the car";
+  EXPECT_FALSE(ads().bigBannerShown());
+  EXPECT_FALSE(shown("CarWaitingImg"));
+  EXPECT_FALSE(press("GasNoThanksBtn"));
+
+  CarManager* next = nextCarWaiting(first, 60);
+  ASSERT_NE(next, nullptr);
+  run(3);
+  EXPECT_TRUE(next->WaitingForService()) << "the next car is not sent away";
+  EXPECT_TRUE(shown("CarWaitingImg"));
+  EXPECT_EQ(Prefs::GetInt("rp"), 0) << "nor fined";
 }
 
 }  // namespace

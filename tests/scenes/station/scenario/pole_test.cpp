@@ -35,7 +35,7 @@ TEST_F(PoleTest, OnOffAndOnAgain) {
   EXPECT_LT(poleAngleTo(45), 0.5f);
   EXPECT_EQ(taskLine(), "Now Customers And Vehicles Are Coming To Your GasStation");
   EXPECT_EQ(carSpawnerLoops(), 1);
-  EXPECT_EQ(HookRecord::Count("StartCustomerSpawner"), 1);
+  EXPECT_EQ(customerSpawnerStarts(), 1);
   EXPECT_EQ(HookRecord::Count("CheckVendingMachineUnlocking"), 1);
   EXPECT_EQ(HookRecord::Count("GenetrateCustomer"), 1);
 
@@ -54,7 +54,7 @@ TEST_F(PoleTest, OnOffAndOnAgain) {
   EXPECT_LT(poleAngleTo(45), 0.5f);
   EXPECT_EQ(taskLine(), "Now Customers And Vehicles Are Coming To Your GasStation");
   EXPECT_EQ(carSpawnerLoops(), 2) << "each switching on starts the spawners again";
-  EXPECT_EQ(HookRecord::Count("StartCustomerSpawner"), 2);
+  EXPECT_EQ(customerSpawnerStarts(), 2);
 }
 
 TEST_F(PoleTest, TheNextVisitOpensWhereThePoleWasLeft) {

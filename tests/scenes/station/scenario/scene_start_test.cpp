@@ -77,7 +77,7 @@ TEST_P(SceneStartTest, RestoresTheStateFromTheSavedFlags) {
   EXPECT_LT(poleAngleTo(row.poleAngle), 0.5f) << "the handle is set at once, without a tween";
   EXPECT_EQ(shown("PoleMarker"), row.markerShown);
   EXPECT_EQ(carSpawnerLoops(), row.spawnersStarted ? 1 : 0);
-  EXPECT_EQ(HookRecord::Count("StartCustomerSpawner"), row.spawnersStarted ? 1 : 0);
+  EXPECT_EQ(customerSpawnerStarts(), row.spawnersStarted ? 1 : 0);
   EXPECT_EQ(HookRecord::Count("GenetrateCustomer"), row.spawnersStarted ? 1 : 0);
   EXPECT_EQ(shown("BasketButton"), row.basketButton);
   EXPECT_EQ(guideTarget(), row.guideTarget);

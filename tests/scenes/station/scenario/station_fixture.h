@@ -21,6 +21,7 @@
 #include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/car_spawn_handler.h"
 #include "game/fuel/path_handler.h"
+#include "game/shop/customer_spawn_handler.h"
 #include "scenes/station/station_scene.h"
 
 namespace station_test {
@@ -93,6 +94,10 @@ class StationTest : public ::testing::Test {
   }
   // Spawn loops the car spawner was started with.
   int carSpawnerLoops() const { return CarSpawnHandler::instance ? CarSpawnHandler::instance->loopsStarted() : 0; }
+  // Times the customer spawner was started by the station.
+  int customerSpawnerStarts() const {
+    return CustomerSpawnHandler::instance ? CustomerSpawnHandler::instance->starts() : 0;
+  }
   audio::AudioSystem& audio() { return rt.service<audio::AudioSystem>(); }
   MonetizationManagerMediation& ads() { return AdFacade(); }
 

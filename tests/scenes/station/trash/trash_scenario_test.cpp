@@ -13,6 +13,7 @@
 #include "game/shop/basket_manager.h"
 #include "kits/hud_navigation/navigation_element.h"
 #include "kits/touch_controls/first_person_controller.h"
+#include "scenes/registry.h"
 #include "scenes/station/layout.h"
 #include "tests/scenes/station/scenario/station_fixture.h"
 
@@ -206,7 +207,7 @@ TEST_F(TrashScenario, AfterTheFirstTaskAPieceCountsOneAndAFullStationCallsTheCus
     pickPiece(pieces[i]);
     if (HasFatalFailure()) return;
     EXPECT_EQ(Prefs::GetInt("Trash"), steps[i].trashAfter) << "piece " << i + 1;
-    EXPECT_EQ(HookRecord::Count("StartCustomerSpawner"), steps[i].customerRestarts) << "piece " << i + 1;
+    EXPECT_EQ(customerSpawnerStarts(), steps[i].customerRestarts) << "piece " << i + 1;
   }
   EXPECT_EQ(Prefs::GetInt("FirstTask"), 1);
 }
@@ -238,7 +239,7 @@ TEST_F(TrashScenario, ABagAfterTheFirstTaskIsDroppedForTheBasketAndThrownAwayAtT
   ASSERT_TRUE(press("TrashBagBtn"));
   run(0.5);
   EXPECT_EQ(Prefs::GetInt("Trash"), 8);
-  EXPECT_EQ(HookRecord::Count("StartCustomerSpawner"), 1) << "a station no longer full calls its customers back";
+  EXPECT_EQ(customerSpawnerStarts(), 1) << "a station no longer full calls its customers back";
   EXPECT_EQ(Prefs::GetInt("FirstTask"), 1);
   EXPECT_EQ(audio().starts("LevelSuccessClip"), 0) << "only the first bag is a finished task";
   EXPECT_EQ(taskLine(), "");
@@ -308,6 +309,56 @@ TEST_F(TrashScenario, EverySecondCarAtThePumpLeavesAPieceUntilTheStationHoldsTen
   rt.step(kFrame);
   EXPECT_EQ(loosePieces().size(), 10u);
   EXPECT_EQ(Prefs::GetInt("Trash"), 10);
+}
+
+// The arrivals counted towards the next piece belong to one visit of the station: after
+// Home, the menu and back, the new visit's first car leaves nothing and its second a piece.
+TEST_F(TrashScenario, EachVisitCountsItsOwnCarsTowardsTheNextPiece) {
+  scenes::registerScenes(rt);
+  start(kOpenStation);
+  auto carsStopped = [&](int& stops, Handle<GameObject>& last) {
+    for (GameObject* go : rt.objects()) {
+      auto* visit = go->GetComponent<CarManager>();
+      if (!visit || !visit->Gasstationstop || last.get() == go) continue;
+      last = go;
+      ++stops;
+    }
+  };
+  int stops = 0;
+  Handle<GameObject> last;
+  ASSERT_TRUE(stepUntil([&] { return carsStopped(stops, last), stops == 1; }, 30));
+  EXPECT_EQ(Prefs::GetInt("Trash"), 0) << "the first car of a pair leaves nothing";
+
+  // Home from the pause menu, then back through the menu's Play and the mode's Next.
+  auto tap = [&](const char* button, double thenSeconds) {
+    ASSERT_TRUE(press(button)) << button;
+    run(thenSeconds);
+  };
+  tap("PauseBtn", 0.6);
+  tap("HomeBtn", 5.5);
+  ASSERT_EQ(rt.activeSceneName(), "MainMenu");
+  run(0.6);
+  tap("ShopContinueButton", 0.6);
+  tap("PlayButton", 5.5);
+  ASSERT_EQ(rt.activeSceneName(), "ModeSelection");
+  run(0.2);
+  tap("NextButton", 5.5);
+  ASSERT_EQ(rt.activeSceneName(), scenes::station::kSceneName);
+
+  stops = 0;
+  last = {};
+  std::vector<int> trashAtStop;
+  ASSERT_TRUE(stepUntil(
+      [&] {
+        const int before = stops;
+        carsStopped(stops, last);
+        if (stops != before) trashAtStop.push_back(Prefs::GetInt("Trash"));
+        return stops == 2;
+      },
+      120))
+      << "two cars should reach the pump within two minutes";
+  EXPECT_EQ(trashAtStop, (std::vector<int>{0, 1})) << "the new visit's second car leaves the piece";
+  EXPECT_EQ(loosePieces().size(), 1u);
 }
 
 TEST_F(TrashScenario, TheBasketIsPutAwayInsideTheCounterZone) {

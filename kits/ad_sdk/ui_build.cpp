@@ -1,0 +1,66 @@
+// Widgets of the simulated networks' screens.
+#include "kits/ad_sdk/ui_build.h"
+
+namespace ad_sdk::ui_build {
+
+using namespace engine;
+
+GameObject* rootCanvas(const std::string& name, int sortingOrder) {
+  GameObject* go = GameObject::Create(name);
+  go->AddComponent<ui::RectTransform>();
+  go->AddComponent<ui::Canvas>()->sortingOrder = sortingOrder;
+  auto* scaler = go->AddComponent<ui::CanvasScaler>();
+  scaler->uiScaleMode = ui::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1280, 720};
+  scaler->matchWidthOrHeight = 0.5f;
+  DontDestroyOnLoad(go);
+  return go;
+}
+
+GameObject* rect(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 offset) {
+  GameObject* go = GameObject::Create(name);
+  go->transform().SetParent(&parent, false);
+  go->AddComponent<ui::RectTransform>()->place(anchor, size, offset);
+  return go;
+}
+
+ui::Image* fill(const std::string& name, Transform& parent, Color colour) {
+  GameObject* go = GameObject::Create(name);
+  go->transform().SetParent(&parent, false);
+  go->AddComponent<ui::RectTransform>()->stretch();
+  auto* img = go->AddComponent<ui::Image>();
+  img->sprite = ui::Sprites::get("white");
+  img->color = colour;
+  return img;
+}
+
+ui::Image* box(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 offset, Color colour,
+               std::string_view sprite) {
+  auto* img = rect(name, parent, anchor, size, offset)->AddComponent<ui::Image>();
+  img->sprite = ui::Sprites::get(sprite);
+  img->color = colour;
+  return img;
+}
+
+ui::Text* label(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 offset,
+                std::string_view text, int fontSize, Color colour, bool bold) {
+  auto* t = rect(name, parent, anchor, size, offset)->AddComponent<ui::Text>();
+  t->text = std::string(text);
+  t->fontSize = fontSize;
+  t->color = colour;
+  t->alignment = ui::TextAnchor::MiddleCenter;
+  t->bold = bold;
+  t->raycastTarget = false;
+  return t;
+}
+
+ui::Button* button(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 offset, Color face,
+                   std::string_view text, int fontSize, ui::Text** labelOut) {
+  ui::Image* img = box(name, parent, anchor, size, offset, face);
+  auto* b = img->gameObject().AddComponent<ui::Button>();
+  ui::Text* t = label(name + "Label", img->transform(), {0.5f, 0.5f}, size, {}, text, fontSize);
+  if (labelOut) *labelOut = t;
+  return b;
+}
+
+}  // namespace ad_sdk::ui_build
