@@ -2,6 +2,7 @@
 #include "app/script/scene_objects.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/physics/collider.h"
@@ -103,13 +104,23 @@ void addChildShapes(const GameObject& go, Bounds& b) {
   }
 }
 
-}  // namespace
-
-Vec3 worldCentre(const GameObject& go) {
+Bounds boundsOf(const GameObject& go) {
   Bounds b;
   addOwnShapes(go, b);
   if (b.empty) addChildShapes(go, b);
-  return b.empty ? go.transform().position() : b.centre();
+  if (b.empty) b.add(go.transform().position());
+  return b;
+}
+
+}  // namespace
+
+Vec3 worldCentre(const GameObject& go) { return boundsOf(go).centre(); }
+
+float flatDistanceTo(const GameObject& go, Vec3 p) {
+  const Bounds b = boundsOf(go);
+  const float dx = std::max({b.lo.x - p.x, 0.0f, p.x - b.hi.x});
+  const float dz = std::max({b.lo.z - p.z, 0.0f, p.z - b.hi.z});
+  return std::sqrt(dx * dx + dz * dz);
 }
 
 bool clickableNow(engine::ui::Selectable& s) {

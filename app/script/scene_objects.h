@@ -23,6 +23,9 @@ kits::FirstPersonController* player(const engine::Runtime& rt);
 // active children; else its position.
 engine::Vec3 worldCentre(const engine::GameObject& go);
 
+// How far `p` lies from the object's bounds (as for worldCentre), seen from above; 0 inside.
+float flatDistanceTo(const engine::GameObject& go, engine::Vec3 p);
+
 // A player could press it now: shown, interactable, on an overlay canvas and on top at its
 // centre, where the pointer goes.
 bool clickableNow(engine::ui::Selectable& s);

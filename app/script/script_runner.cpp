@@ -18,7 +18,6 @@ namespace {
 using Kind = ScriptCommand::Kind;
 namespace so = scene_objects;
 
-bool namesObject(Kind k) { return k == Kind::WalkToObject || k == Kind::Face || k == Kind::Press || k == Kind::Hold; }
 bool needsPlayer(Kind k) { return k == Kind::WalkTo || k == Kind::WalkToObject || k == Kind::Face; }
 bool namesButton(Kind k) { return k == Kind::Press || k == Kind::Hold; }
 
@@ -76,9 +75,8 @@ std::string ScriptRunner::check(const ScriptCommand& c, bool firstScene) const {
   const std::string& scene = rt_->activeSceneName();
   if (needsPlayer(c.kind) && !so::player(*rt_))
     return where + verbOf(c.kind) + " needs the player, and scene '" + scene + "' has none";
-  if (namesObject(c.kind) && !so::anyNamed(*rt_, c.name))
-    return where + "no object named '" + c.name + "' in scene '" + scene + "'";
-  if (namesButton(c.kind) && !knownButtons_.count(c.name))
+  // A name the scene does not hold yet may come with an object it creates later.
+  if (namesButton(c.kind) && so::anyNamed(*rt_, c.name) && !knownButtons_.count(c.name))
     return where + "'" + c.name + "' in scene '" + scene + "' is not a button";
   return {};
 }
@@ -195,18 +193,29 @@ ScriptRunner::Step ScriptRunner::walk(const ScriptCommand& c) {
       engine::GameObject* target = so::findNamed(*rt_, c.name, at);
       if (!target) return missing(c, false);
       goal = so::worldCentre(*target);
+      cur_.walkTarget = target;
     }
     cur_.started = true;
+    cur_.goal = goal;
     driver_.start(*player, goal);
   }
   const engine::Clock& clock = rt_->clock();
   const double clockDelta = engine::toSeconds(clock.frameDelta > 0 ? clock.frameDelta : clock.unscaledFrameDelta);
-  switch (driver_.step(engine::Time::deltaTime(), clockDelta)) {
-    case PlayerDriver::Walk::Walking: return Step::Busy;
-    case PlayerDriver::Walk::Arrived: return Step::Next;
-    case PlayerDriver::Walk::GaveUp: break;
-  }
-  note(c, "could not reach " + (toObject ? c.name : number(c.x) + " " + number(c.z)));
+  if (driver_.step(engine::Time::deltaTime(), clockDelta) == PlayerDriver::Walk::Walking) return Step::Busy;
+
+  // Arrived at the end of the route, or given up: judged by where the player stands, since
+  // a route to a goal cut off from the player ends at the nearest point it can reach.
+  kits::FirstPersonController* player = so::player(*rt_);
+  if (!player) return Step::Next;
+  const engine::Vec3 at = player->transform().position();
+  engine::GameObject* target = cur_.walkTarget.get();
+  const float off = target ? so::flatDistanceTo(*target, at) : engine::Vec2(at.x - cur_.goal.x, at.z - cur_.goal.z).length();
+  if (off <= kReachTolerance) return Step::Next;
+  char stopped[64];
+  std::snprintf(stopped, sizeof stopped, " (stopped at %.1f %.1f)", static_cast<double>(at.x),
+                static_cast<double>(at.z));
+  note(c, "could not reach " + (toObject ? c.name : number(c.x) + " " + number(c.z)) + stopped);
+  stop(1);
   return Step::Next;
 }
 

@@ -5,12 +5,17 @@
 // Waits count game time, and real time while the game is paused (as --seconds does), so a
 // script can pause, wait and resume. Without a window a `screenshot` is skipped with a note.
 //
-// Names are checked twice. When the script is attached, every name used before the first
-// `scene` command must belong to an object of the scene then loaded (inactive ones count),
-// `press` and `hold` names to a button, and walking and facing need the player there; a
-// `scene` or `key` name must exist anywhere in the script. After a scene change the new
-// scene's names join the known ones, and a name used later is only reported when it is
-// missing at that point and no scene so far had it.
+// A walk that ends farther than kReachTolerance from its goal (from the object's bounds for
+// `walk-to-object`) stops the script with "could not reach ... (stopped at X Z)" and exit
+// code 1: what follows it would run from the wrong spot.
+//
+// Names are checked twice. When the script is attached, walking and facing need the player
+// in the scene then loaded, a name used before the first `scene` command that belongs to
+// one of its objects (inactive ones count) must be a button for `press` and `hold`, and a
+// `scene` or `key` name must exist anywhere in the script. Object names are checked again
+// when their line runs, so a line may name an object the scene creates later (a car); after
+// a scene change the new scene's names join the known ones, and a name is only reported
+// when it is missing at that point and no scene so far had it.
 #pragma once
 
 #include <cstdio>
@@ -42,6 +47,8 @@ struct ScriptRunSettings {
 class ScriptRunner {
  public:
   static constexpr double kSceneWaitSeconds = 60.0;
+  // Metres (seen from above) a walk may end from its goal and still count as arrived.
+  static constexpr float kReachTolerance = 1.0f;
   // Frames a screenshot waits to be drawn before it is given up.
   static constexpr int kScreenshotFrames = 120;
 
@@ -56,8 +63,8 @@ class ScriptRunner {
 
   // Past the last command, or stopped.
   bool finished() const { return finished_; }
-  // 0 when the script ran to its end (notes or not); 1 when a scene it waited for never
-  // came; 2 when it named something that no scene had.
+  // 0 when the script ran to its end (notes or not); 1 when a walk stopped short or a
+  // scene it waited for never came; 2 when it named something that no scene had.
   int exitCode() const { return exitCode_; }
   const std::vector<std::string>& notes() const { return notes_; }
   // Seconds on the script clock: game time, and real time while the game is paused.
@@ -76,6 +83,8 @@ class ScriptRunner {
     bool started = false;
     engine::Micros since = 0;
     engine::Handle<engine::ui::Selectable> held;
+    engine::Vec3 goal{};
+    engine::Handle<engine::GameObject> walkTarget;  // for walk-to-object: judged by its bounds
     engine::Key key = engine::Key::Unknown;
     int frames = 0;
   };

@@ -71,6 +71,12 @@ inline constexpr Vec3 kTrashBinPos{54.5f, 0.75f, 126.5f};  // by the shop door
 // --- Vending row in front of the shop ---------------------------------------------------
 inline constexpr Vec3 kVendingPos[3] = {{65.5f, 1.1f, 127}, {67.6f, 1.1f, 127}, {69.7f, 1.1f, 127}};
 inline constexpr Vec3 kVendingSize{1.4f, 2.2f, 1};
+inline constexpr int kVendingPrice[3] = {250, 500, 800};
+// Each machine's spots, in front (south) of it: the purchasing spot, then two waiting spots.
+inline constexpr float kVendingSpotZ[3] = {125.6f, 124.4f, 123.2f};
+// Vending customers come in at the forecourt's north-east corner and leave by it.
+inline constexpr Vec3 kVendingSpawnPos{98, kForecourtTop, 125};
+inline constexpr Vec3 kVendingEndPos{98, kForecourtTop, 120.5f};
 
 // --- Wash bay east of the forecourt ---------------------------------------------------
 inline constexpr Vec3 kWashBayCenter{91.5f, 0, 103};

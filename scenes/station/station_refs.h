@@ -35,6 +35,7 @@ struct StationRefs {
   engine::GameObject* unlockZone = nullptr;   // "UnlockTrigeer", tag "Unlock"
   engine::GameObject* waterTank = nullptr;
   std::vector<engine::GameObject*> vendingMachines;  // "VendingMachine0".."2"
+  engine::GameObject* vendingHandler = nullptr;      // "VendingMachineHandler"
   engine::GameObject* petrolTank = nullptr;   // "PetrolTank"
   engine::GameObject* tap = nullptr;          // "Tap"
   engine::GameObject* truckStop = nullptr;    // "TruckStop", tag "GasStation"

@@ -14,6 +14,7 @@
 #include "scenes/station/hud_controls.h"
 #include "scenes/station/shop_areas.h"
 #include "scenes/station/trash_areas.h"
+#include "scenes/station/vending_areas.h"
 
 namespace scenes::station {
 
@@ -70,6 +71,7 @@ void buildStationScene() {
   buildFuelPump(r);
   buildGasTruck(r);
   buildGuidePaths(r);
+  buildVendingMachines(r);
   buildRoadsideRewards(r);
 }
 

@@ -4,7 +4,8 @@
 #   -DEXPECT_RC=N [-DEXPECT_OUTPUT=<regex>] [-DEXPECT_KEY=<key> -DEXPECT_VALUE=<regex>]
 #   [-DWINDOW=<display wrapper, e.g. xvfb-run -a> -DEXPECT_PNG=<file the script writes>]
 # The value is matched as text; a key missing from the dump reads as "absent". With
-# EXPECT_RC 2 the script must be refused before the run, so no dump may appear. The game
+# EXPECT_RC 2 and no key the script must be refused before the run, so no dump may appear;
+# with a key it stopped at a line while running, and the dump shows what it left. The game
 # runs in WORK, so relative screenshot names land there.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -26,7 +27,7 @@ endif()
 if(EXPECT_OUTPUT AND NOT all MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "the output has no line matching '${EXPECT_OUTPUT}'")
 endif()
-if(EXPECT_RC EQUAL 2)
+if(EXPECT_RC EQUAL 2 AND NOT EXPECT_KEY)
   if(EXISTS "${WORK}/dump.json")
     message(FATAL_ERROR "a refused script still ran: the dump was written")
   endif()

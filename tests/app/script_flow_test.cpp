@@ -26,9 +26,10 @@ TEST_P(Attach, ChecksNamesAgainstTheFirstScene) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, Attach,
     ::testing::Values(
-        AttachCase{"UnknownObject", "wait 1\nface Nobody", "script:3: no object named 'Nobody' in scene 'Yard'"},
-        AttachCase{"UnknownWalkTarget", "walk-to-object Nowhere", "script:2: no object named 'Nowhere' in scene 'Yard'"},
-        AttachCase{"UnknownButton", "hold NoBtn 2", "script:2: no object named 'NoBtn' in scene 'Yard'"},
+        // Names not in the scene yet are checked when their line runs (below).
+        AttachCase{"ObjectNotThereYet", "wait 1\nface Nobody", ""},
+        AttachCase{"WalkTargetNotThereYet", "walk-to-object Nowhere", ""},
+        AttachCase{"ButtonNotThereYet", "hold NoBtn 2", ""},
         AttachCase{"NotAButton", "press Crate", "script:2: 'Crate' in scene 'Yard' is not a button"},
         AttachCase{"UnknownKey", "key Hyper",
                    "script:2: unknown key 'Hyper' (pause, action, or a key such as E, Escape, Space, W, F1)"},
@@ -77,6 +78,35 @@ TEST_F(ScriptTest, ANameNoSceneHadStopsTheScriptAtItsUse) {
   EXPECT_EQ(second.clicks, 0) << "nothing after it runs";
   EXPECT_EQ(runner->exitCode(), 2);
   EXPECT_TRUE(rt.quitRequested());
+}
+
+// An object the scene creates after the script started (as the station creates its cars)
+// can be walked to, faced and pressed.
+TEST_F(ScriptTest, ObjectsCreatedLaterCanBeNamed) {
+  ASSERT_EQ(load("wait 0.5\nwalk-to-object LateCrate\nface LateCrate\npress LateBtn"), "");
+  for (int i = 0; i < 10; ++i) frame();
+  solidBox("LateCrate", {3, 0.5f, -6}, {1, 1, 1}, false);
+  Presses late;
+  button(*GameObject::Find("Hud")->GetComponent<ui::Canvas>(), "LateBtn", {0.8f, 0.5f}, late);
+  runScript();
+  EXPECT_TRUE(runner->notes().empty()) << runner->notes().front();
+  EXPECT_EQ(late.clicks, 1);
+  const Vec3 toCrate = (Vec3{3, 0.5f, -6} - camera().position()).normalized();
+  EXPECT_GT(Dot(camera().forward(), toCrate), 0.9995f);
+}
+
+// A name that is still missing when its line runs, and that no scene had, stops the run.
+TEST_F(ScriptTest, ANameMissingWhenItsLineRunsStopsTheScript) {
+  for (const char* line : {"face Nobody", "walk-to-object Nowhere", "press NoBtn", "hold NoBtn 2"}) {
+    SCOPED_TRACE(line);
+    ASSERT_EQ(load(std::string("wait 0.2\n") + line + "\npress ShownBtn"), "");
+    runScript();
+    ASSERT_EQ(runner->notes().size(), 1u);
+    const std::string name = std::string(line).substr(std::string(line).find(' ') + 1);
+    EXPECT_EQ(runner->notes()[0], "script:2: no object named '" + name.substr(0, name.find(' ')) + "' in any scene so far");
+    EXPECT_EQ(runner->exitCode(), 2);
+  }
+  EXPECT_EQ(shown.clicks, 0);
 }
 
 TEST_F(ScriptTest, ASceneThatNeverComesFailsAfterAMinute) {

@@ -1,6 +1,7 @@
 // walk-to, walk-to-object and face: the player goes around what stands in the way at
 // walking speed, turning like a person, stops on the goal or the nearest reachable point,
-// gives up with a note when it cannot get through, and faces what it is told to.
+// fails the run when that is short of the goal or it cannot get through, and faces what it
+// is told to.
 #include <algorithm>
 #include <cmath>
 
@@ -54,25 +55,41 @@ TEST_F(ScriptTest, WalkToGoesAroundTheWallAtWalkingSpeed) {
 struct OffMeshCase {
   const char* name;
   const char* script;
-  Vec3 expected;  // the nearest point the player can stand on
+  Vec3 expected;       // the nearest point the player can stand on
+  const char* prefix;  // of the note when the walk stops short, else empty
 };
 void PrintTo(const OffMeshCase& c, std::ostream* os) { *os << c.script; }
 
 class OffMeshGoal : public ScriptTest, public ::testing::WithParamInterface<OffMeshCase> {};
 
-TEST_P(OffMeshGoal, EndsAtTheNearestReachablePoint) {
-  ASSERT_EQ(load(GetParam().script), "");
+TEST_P(OffMeshGoal, EndsAtTheNearestReachablePointAndFailsTheRunWhenThatIsShort) {
+  const OffMeshCase& c = GetParam();
+  ASSERT_EQ(load(std::string(c.script) + "\npress ShownBtn"), "");
   runScript();
-  EXPECT_TRUE(runner->notes().empty()) << runner->notes().front();
-  EXPECT_LT(flatDistance(playerAt(), GetParam().expected), 0.4f)
-      << "at " << playerAt().x << ", " << playerAt().z;
+  EXPECT_LT(flatDistance(playerAt(), c.expected), 0.4f) << "at " << playerAt().x << ", " << playerAt().z;
+  if (!*c.prefix) {
+    EXPECT_TRUE(runner->notes().empty()) << runner->notes().front();
+    EXPECT_EQ(shown.clicks, 1);
+    EXPECT_EQ(runner->exitCode(), 0);
+    return;
+  }
+  ASSERT_EQ(runner->notes().size(), 1u);
+  EXPECT_EQ(runner->notes()[0].rfind(c.prefix, 0), 0u) << runner->notes()[0];
+  EXPECT_EQ(shown.clicks, 0) << "nothing after the walk runs";
+  EXPECT_EQ(runner->exitCode(), 1);
+  EXPECT_TRUE(rt.quitRequested());
 }
 
-// The mesh keeps 0.6 m from the wall and from the ground's edge at x = 15.
-INSTANTIATE_TEST_SUITE_P(Goals, OffMeshGoal,
-                         ::testing::Values(OffMeshCase{"InsideTheWall", "walk-to 0 -0.2", {0, 0, -1.1f}},
-                                           OffMeshCase{"PastTheGroundsEdge", "walk-to 40 -5", {14.4f, 0, -5}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The mesh keeps 0.6 m from the wall and from the ground's edge at x = 15; a goal within
+// a metre of where the player can stand counts as reached.
+INSTANTIATE_TEST_SUITE_P(
+    Goals, OffMeshGoal,
+    ::testing::Values(OffMeshCase{"AtTheWallsFace", "walk-to 0 -0.5", {0, 0, -1.1f}, ""},
+                      OffMeshCase{"InsideTheWall", "walk-to 0 -0.2", {0, 0, -1.1f},
+                                  "script:1: could not reach 0 -0.2 (stopped at 0.0 -1."},
+                      OffMeshCase{"PastTheGroundsEdge", "walk-to 40 -5", {14.4f, 0, -5},
+                                  "script:1: could not reach 40 -5 (stopped at 14."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptTest, WalkToObjectStopsBesideIt) {
   ASSERT_EQ(load("walk-to-object Wall"), "");
@@ -84,17 +101,30 @@ TEST_F(ScriptTest, WalkToObjectStopsBesideIt) {
   EXPECT_LT(std::fabs(p.z), 1.5f) << "and close to it";
 }
 
-TEST_F(ScriptTest, BlockedWalkGivesUpWithANoteAndTheScriptGoesOn) {
+struct BlockedCase {
+  const char* script;
+  const char* prefix;
+};
+
+class BlockedWalk : public ScriptTest, public ::testing::WithParamInterface<BlockedCase> {};
+
+TEST_P(BlockedWalk, GivesUpAndFailsTheRun) {
   // A barrier the navigation mesh does not know about: the route runs into it.
   solidBox("Fence", {0, 1, -2.5f}, {40, 2, 0.3f}, false);
-  ASSERT_EQ(load("walk-to 0 5\npress ShownBtn"), "");
+  ASSERT_EQ(load(std::string(GetParam().script) + "\npress ShownBtn"), "");
   runScript();
   ASSERT_EQ(runner->notes().size(), 1u);
-  EXPECT_EQ(runner->notes()[0], "script:1: could not reach 0 5");
+  EXPECT_EQ(runner->notes()[0].rfind(GetParam().prefix, 0), 0u) << runner->notes()[0];
   EXPECT_LT(playerAt().z, -2.5f) << "still on the near side of the fence";
-  EXPECT_EQ(shown.clicks, 1) << "the next command ran";
-  EXPECT_EQ(runner->exitCode(), 0);
+  EXPECT_EQ(shown.clicks, 0) << "the next command did not run";
+  EXPECT_EQ(runner->exitCode(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Walks, BlockedWalk,
+                         ::testing::Values(BlockedCase{"walk-to 0 5", "script:1: could not reach 0 5 (stopped at "},
+                                           BlockedCase{"walk-to-object Wall",
+                                                       "script:1: could not reach Wall (stopped at "}),
+                         [](const auto& info) { return std::string(info.index ? "ToObject" : "ToPoint"); });
 
 TEST_F(ScriptTest, FacePutsTheCrosshairOnTheObjectsCentre) {
   ASSERT_EQ(load("walk-to 3 -3\nface Crate"), "");

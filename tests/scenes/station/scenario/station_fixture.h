@@ -50,10 +50,13 @@ class StationTest : public ::testing::Test {
     Prefs::install(nullptr);
   }
 
-  // Presets the keys, loads the station and runs its first frame (scene start).
+  // Presets the keys, loads the station and runs its first frame (scene start). The
+  // controller's start hooks are recorded in place of the features that bound them when
+  // they were created, unless the test plays those features (`recordStartHooks` false).
   void load(Presets presets = {}) {
     for (auto& [key, value] : presets) Prefs::SetInt(key, value);
     ASSERT_TRUE(rt.loadSceneNow(scenes::station::kSceneName));
+    if (recordStartHooks) HookRecord::Listen();
     rt.step(kFrame);
   }
   void run(double seconds) { rt.runFor(seconds, kFrame); }
@@ -101,6 +104,7 @@ class StationTest : public ::testing::Test {
   audio::AudioSystem& audio() { return rt.service<audio::AudioSystem>(); }
   MonetizationManagerMediation& ads() { return AdFacade(); }
 
+  bool recordStartHooks = true;
   std::unique_ptr<PrefsStore> store = PrefsStore::inMemory();
   Runtime rt;
 };

@@ -56,7 +56,8 @@ TEST_F(StationScreenshot, AfterTheIntroShowsForecourtPumpShopAndTaskLine) {
       {"ShopSign", {0, -0.45f, 0}, "blue", [](Color c) { return c.b > 0.45f && c.b > c.r + 0.25f; }},
       {"FrontWallEast", {-3, -1.5f, 0}, "a light shop wall",
        [](Color c) { return c.r > 0.6f && c.g > 0.55f && c.b > 0.4f && c.r >= c.b; }},
-      {"VendingMachine1", {0, -0.5f, 0}, "a blue vending machine", [](Color c) { return c.b > c.r + 0.2f; }},
+      // Not bought yet: the blue board of the middle machine's for-sale spot.
+      {"VendingForSaleBoard1", {0, 0, 0}, "a blue for-sale board", [](Color c) { return c.b > c.r + 0.2f; }},
   };
   for (const Probe& p : probes) {
     engine::GameObject* go = engine::GameObject::Find(p.object);

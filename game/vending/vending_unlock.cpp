@@ -1,0 +1,60 @@
+// Buying vending machines: the bought state applied to every machine, the offer panel the
+// for-sale spot opens, and the purchase through its button.
+#include <string>
+
+#include "engine/store/prefs.h"
+#include "engine/ui/graphic.h"
+#include "game/core/hud/station_links.h"
+#include "game/core/pref_constaint.h"
+#include "game/vending/vending_machine_handler.h"
+
+using engine::Prefs;
+namespace K = PrefConstaint;
+
+namespace {
+void setActive(const engine::Handle<engine::GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+}  // namespace
+
+// A machine the scene marks unlocked is always in service and needs no key.
+void VendingMachineHandler::CheckVendingMachineUnlocking() {
+  for (size_t i = 0; i < VendingMachineInfo.size(); ++i) {
+    VendingMachine& m = VendingMachineInfo[i];
+    if (m.Locked && Prefs::GetInt(K::Key(K::VendineMachineUnlock, static_cast<int>(i))) == 1) {
+      m.Locked = false;
+      setActive(m.UnlockedPoint, false);
+      setActive(m.VendingMachineModel, true);
+    } else if (m.Locked) {
+      setActive(m.UnlockedPoint, true);
+    } else {
+      setActive(m.UnlockedPoint, false);
+      setActive(m.VendingMachineModel, true);
+    }
+  }
+}
+
+void VendingMachineHandler::ShowUnlockPannel(int VendingIndex) {
+  if (VendingIndex < 0 || VendingIndex >= static_cast<int>(VendingMachineInfo.size())) return;
+  MachineIndex = VendingIndex;
+  if (UnlockBtn)
+    if (auto* label = UnlockBtn->gameObject().GetComponentInChildren<engine::ui::Text>(true))
+      label->text = std::to_string(VendingMachineInfo[static_cast<size_t>(VendingIndex)].Price);
+  setActive(UnlockPannel, true);
+}
+
+void VendingMachineHandler::CloseUnlockPannel() { setActive(UnlockPannel, false); }
+
+void VendingMachineHandler::UnlockVendingMachine() {
+  if (MachineIndex < 0 || MachineIndex >= static_cast<int>(VendingMachineInfo.size())) return;
+  const int price = VendingMachineInfo[static_cast<size_t>(MachineIndex)].Price;
+  if (Prefs::GetInt(K::Total_Coins) < price) {
+    StationLinks::Warn("Not Enough Coins", true);
+    return;
+  }
+  Prefs::SetInt(K::Key(K::VendineMachineUnlock, MachineIndex), 1);
+  Prefs::SetInt(K::Total_Coins, Prefs::GetInt(K::Total_Coins) - price);
+  CheckVendingMachineUnlocking();
+  GenetrateCustomer();
+  CloseUnlockPannel();
+}

@@ -1,0 +1,49 @@
+// The vending machines wired into the station: the offer panel in the HUD's look and the
+// customer templates.
+#include <string>
+
+#include "engine/core/assert.h"
+#include "game/vending/vending_machine_handler.h"
+#include "scenes/common/widgets.h"
+#include "scenes/station/layout.h"
+#include "scenes/station/vending_areas.h"
+
+namespace scenes::station {
+
+using namespace engine;
+
+namespace {
+
+const Color kPanelBack{0.05f, 0.1f, 0.2f, 0.95f};
+const Color kBuyGreen{0.2f, 0.65f, 0.3f, 0.95f};
+const Color kCloseRed{0.7f, 0.2f, 0.15f, 1};
+const Color kCoinGold{1.0f, 0.8f, 0.15f, 1};
+
+// A box in the middle of the screen, above the action buttons, that leaves the way ahead
+// in view: the player closes it by walking off the spot.
+void buildOfferPanel(Transform& hud, VendingMachineHandler& handler) {
+  ui::Image* back = image("UnlockPannel", hud, {{0.5f, 0.5f}, {520, 250}, {0, -40}}, kPanelBack);
+  Transform& t = back->transform();
+  text("UnlockTitle", t, {{0.5f, 1}, {480, 50}, {0, -36}}, "VENDING MACHINE",
+       {.fontSize = 32, .color = palette::kComputerScreen, .bold = true});
+  text("UnlockInfo", t, {{0.5f, 1}, {470, 60}, {0, -90}}, "Its own customers pay coins into it. Buy it for",
+       {.fontSize = 20});
+  ui::Button* buy = button("UnlockBtn", t, {{0.5f, 0}, {220, 70}, {0, 55}}, kBuyGreen, "0", &handler,
+                           "UnlockVendingMachine", 30);
+  image("UnlockCoin", buy->transform(), {{0, 0.5f}, {34, 34}, {34, 0}}, kCoinGold, "circle");
+  button("CloseUnlockBtn", t, {{1, 1}, {48, 48}, {-30, -30}}, kCloseRed, "X", &handler, "CloseUnlockPannel", 24);
+  handler.UnlockPannel = &back->gameObject();
+  handler.UnlockBtn = buy;
+  back->gameObject().SetActive(false);
+}
+
+}  // namespace
+
+void buildVendingMachines(StationRefs& r) {
+  GS_ASSERT(r.vendingHandler && r.hud, "the machines are wired after the row and the HUD");
+  auto* handler = r.vendingHandler->GetComponent<VendingMachineHandler>();
+  handler->VendingCustomers = vendingCustomerTemplates();
+  buildOfferPanel(r.hud->transform(), *handler);
+}
+
+}  // namespace scenes::station
