@@ -21,6 +21,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_frame.h"
 #include "engine/ui/event_system.h"
+#include "kits/ad_sdk/network_sdk.h"
 #if GS_HAVE_DESKTOP_UI
 #include "desktop/ui/ui_renderer.h"
 #endif
@@ -271,7 +272,11 @@ struct Desktop {
           engine::Input::reset();
           capture(false);
           swallowLeftUp = false;
+          ad_sdk::net::AppStateNotifier::notify(ad_sdk::net::AppState::Background);
         }
+        // The player coming back to the window is the application's return to the foreground.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+          ad_sdk::net::AppStateNotifier::notify(ad_sdk::net::AppState::Foreground);
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncScreen();
         break;
       default: break;

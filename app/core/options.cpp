@@ -78,7 +78,8 @@ std::string usage() {
   return "usage: gas-station [--headless] [--data-dir DIR] [--seconds N] [--seed N] [--scene NAME]\n"
          "                   [--screenshot FILE --at SECONDS] [--speed X] [--script FILE] [--dump FILE]\n"
          "                   [--pref-int KEY=N] [--pref-float KEY=X] [--pref-text KEY=TEXT]\n"
-         "                   [--list-objects] [--time-url URL] [--device-time YYYY-MM-DDTHH:MM:SS[Z]]\n";
+         "                   [--list-objects] [--ads sim|off] [--ads-settings FILE] [--time-url URL]\n"
+         "                   [--device-time YYYY-MM-DDTHH:MM:SS[Z]]\n";
 }
 
 ParseResult parseOptions(int argc, const char* const* argv) {
@@ -137,6 +138,12 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     } else if (a == "--dump") {
       if (!value(v) || v.empty()) return fail("--dump needs a file name");
       o.dump = std::filesystem::path(std::string(v));
+    } else if (a == "--ads") {
+      if (!value(v) || (v != "sim" && v != "off")) return fail("--ads is sim or off, got '" + std::string(v) + "'");
+      o.ads = v == "sim";
+    } else if (a == "--ads-settings") {
+      if (!value(v) || v.empty()) return fail("--ads-settings needs a file name");
+      o.adsSettings = std::filesystem::path(std::string(v));
     } else if (a == "--pref-int" || a == "--pref-float" || a == "--pref-text") {
       PrefWrite::Kind kind = a == "--pref-int"     ? PrefWrite::Kind::Int
                              : a == "--pref-float" ? PrefWrite::Kind::Float

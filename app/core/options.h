@@ -32,6 +32,8 @@ struct Options {
   std::optional<std::filesystem::path> dump;
   std::vector<PrefWrite> prefs;
   bool listObjects = false;
+  bool ads = true;                      // --ads sim (the simulated networks) or off
+  std::optional<std::filesystem::path> adsSettings;  // their load times and fill rate
   std::string timeUrl;                  // the time endpoint's address; empty: the built-in one
   std::optional<std::int64_t> deviceTime;  // the device clock's start, UTC microseconds since 1970
 };

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/core/platform_services.h"
 #include "app/core/store_committer.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -27,6 +28,7 @@ Session::StartResult Session::start(const Options& options, std::unique_ptr<engi
       return r;
     }
     store = std::move(opened.store);
+    startCrashReports(dir);
   }
   s->store_ = std::move(store);
   engine::Prefs::install(s->store_.get());
@@ -46,6 +48,11 @@ Session::StartResult Session::start(const Options& options, std::unique_ptr<engi
   engine::DeviceClock::install(s->deviceClock_.get());
   if (!options.timeUrl.empty()) web::SetAddress("time", options.timeUrl);
   s->runtime_->service<StoreCommitter>();
+  if (!configureAds(*s->runtime_, options, r.error)) {
+    r.exitCode = 2;
+    s->shutdown();
+    return r;
+  }
   scenes::registerScenes(*s->runtime_);
   std::string first = options.scene.empty() ? scenes::firstSceneName() : options.scene;
   if (!s->runtime_->hasScene(first)) {

@@ -66,6 +66,14 @@ ScriptParse parseScript(std::string_view text) {
       c.kind = ScriptCommand::Kind::WalkTo;
       c.x = static_cast<float>(x);
       c.z = static_cast<float>(z);
+    } else if (verb == "wait-for") {
+      why = arity(2, "NAME SECONDS");
+      if (why.empty()) {
+        c.name = w[1];
+        if (!number(w[2], c.seconds) || c.seconds < 0)
+          why = "wait-for expects SECONDS (a number, 0 or more), got '" + w[2] + "'";
+      }
+      c.kind = ScriptCommand::Kind::WaitFor;
     } else if (verb == "hold") {
       why = arity(2, "NAME SECONDS");
       if (why.empty()) {

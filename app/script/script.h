@@ -8,10 +8,10 @@
 namespace app {
 
 struct ScriptCommand {
-  enum class Kind { Wait, WalkTo, WalkToObject, Face, Press, Hold, Key, Screenshot, Scene };
+  enum class Kind { Wait, WaitFor, WalkTo, WalkToObject, Face, Press, Hold, Key, Screenshot, Scene };
   Kind kind;
   int line = 0;
-  double seconds = 0;  // Wait, Hold
+  double seconds = 0;  // Wait, WaitFor (at most), Hold
   float x = 0, z = 0;  // WalkTo
   std::string name;    // object, button, key, file or scene
 };

@@ -24,6 +24,7 @@ bool namesButton(Kind k) { return k == Kind::Press || k == Kind::Hold; }
 const char* verbOf(Kind k) {
   switch (k) {
     case Kind::Wait: return "wait";
+    case Kind::WaitFor: return "wait-for";
     case Kind::WalkTo: return "walk-to";
     case Kind::WalkToObject: return "walk-to-object";
     case Kind::Face: return "face";
@@ -156,6 +157,7 @@ ScriptRunner::Step ScriptRunner::run(const ScriptCommand& c) {
     case Kind::Wait:
       if (!cur_.started) begin();
       return clock_ - cur_.since >= engine::toMicros(c.seconds) ? Step::Next : Step::Busy;
+    case Kind::WaitFor: return waitFor(c);
     case Kind::WalkTo:
     case Kind::WalkToObject: return walk(c);
     case Kind::Face: return face(c);
@@ -165,6 +167,18 @@ ScriptRunner::Step ScriptRunner::run(const ScriptCommand& c) {
     case Kind::Screenshot: return screenshot(c);
     case Kind::Scene: return scene(c);
   }
+  return Step::Next;
+}
+
+ScriptRunner::Step ScriptRunner::waitFor(const ScriptCommand& c) {
+  if (!cur_.started) begin();
+  for (engine::GameObject* go : rt_->objects())
+    if (go->name() == c.name && go->activeInHierarchy()) {
+      known_.insert(c.name);
+      return Step::Next;
+    }
+  if (clock_ - cur_.since < engine::toMicros(c.seconds)) return Step::Busy;
+  note(c, c.name + " did not appear within " + number(static_cast<float>(c.seconds)) + " s");
   return Step::Next;
 }
 

@@ -93,6 +93,7 @@ class ScriptRunner {
   Step run(const ScriptCommand& c);
   Step walk(const ScriptCommand& c);
   Step face(const ScriptCommand& c);
+  Step waitFor(const ScriptCommand& c);
   Step press(const ScriptCommand& c, bool hold);
   Step key(const ScriptCommand& c);
   Step screenshot(const ScriptCommand& c);

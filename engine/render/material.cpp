@@ -107,7 +107,7 @@ Vec2 Material::GetTextureScale(std::string_view property) const {
 
 Color Material::emission() const {
   for (auto& [n, v] : colors_)
-    if (n == kEmissionColorProperty) return v;
+    if (n == kEmissionColorProperty) return {v.r * emissionStrength, v.g * emissionStrength, v.b * emissionStrength, v.a};
   return Color::black();
 }
 

@@ -80,7 +80,10 @@ class Material {
   void SetTextureScale(std::string_view property, Vec2 scale);
   Vec2 GetTextureScale(std::string_view property) const;
 
-  // "_EmissionColor", black when never set.
+  // How strongly the emission colour glows: a surface that takes its emission from its own
+  // colour (a painted wall) glows a little instead of doubling its brightness.
+  float emissionStrength = 1;
+  // The glow drawn: "_EmissionColor" (black when never set) times emissionStrength.
   Color emission() const;
 
   // A separate copy (the same texture objects), for a renderer that must not change others.

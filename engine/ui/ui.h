@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/stack_layout.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_event.h"

@@ -1,6 +1,7 @@
 // The countdown loop before each station interstitial.
 #include "game/ads/ads_manager.h"
 
+#include "game/ads/ad_settings.h"
 #include "game/ads/monetization_manager_mediation.h"
 #include "game/core/singleton.h"
 
@@ -22,6 +23,8 @@ void AdsManager::setTexts(const std::string& text) {
 engine::Routine AdsManager::ShowAdPannel() {
   for (;;) {
     co_await engine::wait(time);
+    // Switched off in the settings: no countdown and no interstitial, the cycle goes on.
+    if (!AdSettings::InterstitialsOn()) continue;
     timer = kCountdownSeconds;
     setTexts(CountdownText(timer));
     while (timer > 0) {

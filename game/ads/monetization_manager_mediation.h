@@ -1,5 +1,8 @@
 // The ad facade: the one object game code asks for banners, interstitials and rewarded
-// videos. With no ad network attached every request finds nothing ready and no reward comes.
+// videos. It drives the mediation SDK once the second network's consent step allows ads,
+// keeps one ad of each full-screen kind loading or loaded, retries failed loads with a
+// doubling delay, hands requests it cannot serve to the second network, and routes
+// rewards by `adId`. Until it is started every request finds nothing ready.
 #pragma once
 
 #include <string>
@@ -11,12 +14,17 @@ class MonetizationManagerMediation : public engine::Component {
  public:
   static inline engine::Handle<MonetizationManagerMediation> instance;
 
+  static constexpr int kMaxRetryExponent = 6;
+
   bool isAmazon = false;
   std::string InterstitialID, RewardedID, RewardedInterstitialID, BannerTopID, BigBannerID;
-  std::string _interstitialAndroid, _rewardedAndroid, _rewardedInterstitialAndroid, _topBannerAndroid,
-      _bigBannerAndroid;
-  std::string _interstitialAmazon, _rewardedAmazon, _rewardedInterstitialAmazon, _topBannerAmazon,
-      _bigBannerAmazon;
+  // Unit identifiers of both stores are build settings; these name the simulated units.
+  std::string _interstitialAndroid = "sim-mediation-interstitial", _rewardedAndroid = "sim-mediation-rewarded",
+              _rewardedInterstitialAndroid = "sim-mediation-rewarded-interstitial",
+              _topBannerAndroid = "sim-mediation-top-banner", _bigBannerAndroid = "sim-mediation-big-banner";
+  std::string _interstitialAmazon = "sim-alt-interstitial", _rewardedAmazon = "sim-alt-rewarded",
+              _rewardedInterstitialAmazon = "sim-alt-rewarded-interstitial", _topBannerAmazon = "sim-alt-top-banner",
+              _bigBannerAmazon = "sim-alt-big-banner";
   int adId = 0;
   int retryAttempt = 0;
 
@@ -30,18 +38,32 @@ class MonetizationManagerMediation : public engine::Component {
   void ShowRewardedVideoMediation();
   void RewardedVideoComplete();
 
-  // What the player would see; the desktop build draws banner placeholders from these.
+  // Inside the ad layer: started by the second network once consent allows ads.
+  void MediationAdsInitialize();
+  void LoadInterstitial();
+  void LoadRewardedAd();
+  void LoadRewardedInterstitialAd();
+
+  // The delay before the reload after `attempt` failed loads in a row: 2^min(6, attempt) s.
+  static float RetryDelay(int attempt);
+
+  // What game code asked for (the banners are on screen only once the SDK has them).
   bool topBannerShown() const { return topBanner_; }
   bool bigBannerShown() const { return bigBanner_; }
+  bool started() const { return started_; }
   int interstitialRequests() const { return interstitialRequests_; }
   int rewardedRequests() const { return rewardedRequests_; }
 
  private:
-  bool interstitialReady() const { return false; }
-  bool rewardedReady() const { return false; }
-  bool rewardedInterstitialReady() const { return false; }
+  void onSdkInitialized();
+  void subscribeFullScreen();
+  void loadFailed(const char* reload);
+  void applyBanners();
+
   bool topBanner_ = false;
   bool bigBanner_ = false;
+  bool initializing_ = false;
+  bool started_ = false;
   int interstitialRequests_ = 0;
   int rewardedRequests_ = 0;
 };

@@ -1,8 +1,15 @@
-// Until the second ad network is in the build there is never an app-open ad loaded.
+// The splash's app-open request goes to the second ad network, which alone has them.
 #include "game/frontend/app_open_ad.h"
 
 #include "engine/core/log.h"
+#include "game/ads/monetiation_manager_network.h"
 
 namespace AppOpenAd {
-void Show() { engine::Log::Info("App open ad is not ready: the second ad network is not in this build yet"); }
+void Show() {
+  if (MonetiationManagerNetwork* net = AdNetwork()) {
+    net->ShowAppOpenAd();
+    return;
+  }
+  engine::Log::Error("App open ad is not ready yet.");
+}
 }  // namespace AppOpenAd

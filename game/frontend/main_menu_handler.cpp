@@ -6,6 +6,8 @@
 
 #include "engine/render/render_settings.h"
 #include "engine/store/prefs.h"
+#include "game/ads/ad_settings.h"
+#include "game/ads/in_app_review.h"
 #include "game/ads/monetization_manager_mediation.h"
 #include "game/ads/reward_routes.h"
 #include "game/core/pref_constaint.h"
@@ -13,6 +15,7 @@
 #include "game/frontend/sound/audio_clips_source.h"
 #include "game/frontend/loading_screen.h"
 #include "game/frontend/sound/sound_manager.h"
+#include "kits/device/link_opener.h"
 #include "kits/tween/tween.h"
 
 GS_METHODS(MainMenuHandler, {"OnPlayClick", &MainMenuHandler::OnPlayClick},
@@ -27,7 +30,8 @@ GS_METHODS(MainMenuHandler, {"OnPlayClick", &MainMenuHandler::OnPlayClick},
            {"EffectsEnable", &MainMenuHandler::EffectsEnable}, {"MusicEnable", &MainMenuHandler::MusicEnable},
            {"RateUsButtonClick", &MainMenuHandler::RateUsButtonClick},
            {"MoreGamesButtonClick", &MainMenuHandler::MoreGamesButtonClick},
-           {"SetMainMenuCashText", &MainMenuHandler::SetMainMenuCashText})
+           {"SetMainMenuCashText", &MainMenuHandler::SetMainMenuCashText},
+           {"InterstitialAdsToggle", &MainMenuHandler::InterstitialAdsToggle})
 
 namespace {
 
@@ -89,6 +93,7 @@ void MainMenuHandler::Start() {
   if (sound && !sound->EnableSounds()) EffectsEnable();
   if (sound && !sound->MusicEnabled()) MusicEnable();
 
+  ShowInterstitialSetting();
   Shop_Btn_Click();
   SetMainMenuCashText();
 
@@ -240,12 +245,21 @@ void MainMenuHandler::QualitySelect(int q) {
   show(ultraselected, q == 2);
 }
 
-void MainMenuHandler::RateUsButtonClick() {
-  engine::Log::Info("Rate us: the in-app review is not in this build yet");
+void MainMenuHandler::RateUsButtonClick() { InAppReview::Get().InitReview(); }
+
+void MainMenuHandler::MoreGamesButtonClick() { device::LinkOpener::Open(MoreAppAndriod); }
+
+void MainMenuHandler::InterstitialAdsToggle() {
+  click();
+  AdSettings::SetInterstitialsOn(!AdSettings::InterstitialsOn());
+  ShowInterstitialSetting();
 }
 
-void MainMenuHandler::MoreGamesButtonClick() {
-  engine::Log::Info("More games: the link opener is not in this build yet (link: '" + MoreAppAndriod + "')");
+void MainMenuHandler::ShowInterstitialSetting() {
+  bool on = AdSettings::InterstitialsOn();
+  setButtonSprite(InterstitialsButton, on ? EffectButtonEnable : EffectButtonDisable);
+  show(InterstitialsOnText, on);
+  show(InterstitialsOffText, !on);
 }
 
 void MainMenuHandler::SetMainMenuCashText() {

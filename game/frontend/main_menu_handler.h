@@ -35,6 +35,9 @@ class MainMenuHandler : public engine::Component {
   bool musicStatus = true;
   bool effectStatus = true;
   engine::Handle<engine::GameObject> lowselected, Highselected, ultraselected;
+  // The desktop's interstitial switch: its button and its on/off labels.
+  engine::Handle<engine::ui::Button> InterstitialsButton;
+  engine::Handle<engine::GameObject> InterstitialsOnText, InterstitialsOffText;
 
   void Awake() override;
   void Start() override;
@@ -58,6 +61,9 @@ class MainMenuHandler : public engine::Component {
   void RateUsButtonClick();
   void MoreGamesButtonClick();
   void SetMainMenuCashText();
+  // Switches interstitial ads off or on again (stored); rewarded offers stay either way.
+  void InterstitialAdsToggle();
+  void ShowInterstitialSetting();
 
   // Both the main menu and the station run it when they start; it grants once per install.
   static void GrantFirstRunCoins();

@@ -55,17 +55,19 @@ void ComputerManager::Awake() {
     if (self->DistanceImg)
       if (Transform* box = self->DistanceImg->transform().parent()) box->gameObject().SetActive(false);
   }, this);
+  WallColourLinks::BindComputer({[self]() -> WallColourFields* { return self.get(); },
+                                 [self] {
+                                   if (self) self->SaveColor();
+                                 },
+                                 [self] {
+                                   if (self) self->GetSavedColor();
+                                 }});
 }
 
 void ComputerManager::Start() {
   for (int i = 0; i < 6; ++i)
     if (GameObject* b = menuButton(i)) tween::Scale(b, 0.0f, kHideSeconds);
-  if (CoinsTextInsidePaint) {
-    // Appended, not concatenated: GCC 12 misreads "$" + text in release builds.
-    std::string coins = "$";
-    coins += std::to_string(Prefs::GetInt(K::Total_Coins));
-    CoinsTextInsidePaint->text = coins;
-  }
+  showCoinsInsidePaint();
   if (Prefs::HasKey(kSavedColor)) {
     GetSavedColor();
   } else {
@@ -77,6 +79,14 @@ void ComputerManager::Start() {
 GameObject* ComputerManager::menuButton(int i) const {
   const Handle<GameObject>* order[] = {&BasketBtn, &GasBtn, &PaintChangeBtn, &BacodeBtn, &paintBtn, &StockBtn};
   return i >= 0 && i < 6 ? order[i]->get() : nullptr;
+}
+
+void ComputerManager::showCoinsInsidePaint() {
+  if (!CoinsTextInsidePaint) return;
+  // Appended, not concatenated: GCC 12 misreads "$" + text in release builds.
+  std::string coins = "$";
+  coins += std::to_string(Prefs::GetInt(K::Total_Coins));
+  CoinsTextInsidePaint->text = coins;
 }
 
 // --- The screen -----------------------------------------------------------------------
@@ -159,6 +169,8 @@ void ComputerManager::PaintPannelBackFun() {
 }
 void ComputerManager::InsidePaintPannelFun() {
   computerpannelback();
+  // The balance may have moved since the scene started.
+  showCoinsInsidePaint();
   ShopLinks::ShowTouchControls(false);
   ShopLinks::EnableNavigationCanvas(false);
   setActive(InsidePaintPannel, true);
@@ -166,7 +178,8 @@ void ComputerManager::InsidePaintPannelFun() {
   ShopLinks::ComputerClick();
 }
 void ComputerManager::InsidePaintPannelBackFun() {
-  // The colour shop's preview is dropped by the colour shop itself once it exists.
+  // An unbought preview is dropped.
+  Hooks::Run("SetDefaultColor");
   ShopLinks::ShowTouchControls(true);
   ShopLinks::EnableNavigationCanvas(true);
   setActive(InsidePaintPannel, false);

@@ -12,8 +12,11 @@
 #include "engine/render/material.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "game/core/hud/wall_colour_links.h"
 
-class ComputerManager : public engine::Component {
+// The colour shop's fields (Color, DefaultColor, OrignalMaterial, NoCashPannel, NoCashBg,
+// CoinsTextInsidePaint) come with WallColourFields, which the colour shop reaches.
+class ComputerManager : public engine::Component, public WallColourFields {
   GS_COMPONENT(ComputerManager)
  public:
   static inline engine::Handle<ComputerManager> insatnce;
@@ -31,8 +34,6 @@ class ComputerManager : public engine::Component {
   engine::Handle<engine::GameObject> ComputerPannel;
   engine::Handle<engine::GameObject> PetrolPannel;
   engine::Handle<engine::GameObject> StockPannel;
-  engine::Handle<engine::GameObject> NoCashPannel;
-  engine::Handle<engine::GameObject> NoCashBg;
   int PetrolQuanitity = 0;
   engine::Handle<engine::ui::Button> petrolPannelButton;
   engine::ObjectTemplate Truck;
@@ -42,7 +43,6 @@ class ComputerManager : public engine::Component {
   engine::Handle<engine::GameObject> PaintCamera;
   engine::Handle<engine::GameObject> PaintInsideCamera;
   engine::Handle<engine::GameObject> InsidePaintPannel;
-  engine::Handle<engine::ui::Text> CoinsTextInsidePaint;
   engine::Handle<engine::GameObject> WallPicturePannel;
   engine::Handle<engine::ui::Image> DistanceImg;  // its parent is the gauge's container
   engine::Handle<engine::GameObject> PetrolTank;
@@ -51,9 +51,6 @@ class ComputerManager : public engine::Component {
   float TotalDistance = 0;
   engine::Handle<engine::ui::Text> DistanceText;
   engine::Handle<engine::GameObject> BasketBtn, BacodeBtn, StockBtn, paintBtn, GasBtn, PaintChangeBtn;
-  engine::Color Color = engine::Color::white();
-  engine::Color DefaultColor = engine::Color::white();
-  std::shared_ptr<engine::Material> OrignalMaterial;
 
   void Awake() override;
   void Start() override;
@@ -89,4 +86,5 @@ class ComputerManager : public engine::Component {
   // The six menu buttons in the order of their durations.
   engine::GameObject* menuButton(int i) const;
   void applyColor(engine::Color c);
+  void showCoinsInsidePaint();
 };

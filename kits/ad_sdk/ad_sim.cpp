@@ -16,7 +16,7 @@ const char* formatName(Format f) {
   return "?";
 }
 
-AdSim::AdSim(engine::Runtime& rt) : rt_(rt), rng_(config_.seed) {}
+AdSim::AdSim(engine::Runtime& rt) : rt_(rt), rng_(config_.seed) { config_.enabled = false; }
 
 AdSim& AdSim::get() { return engine::Runtime::current().service<AdSim>(); }
 
@@ -35,7 +35,7 @@ void AdSim::after(double seconds, std::function<void()> fn) {
 }
 
 void AdSim::load(Sdk sdk, Format format, std::function<void(const LoadOutcome&)> done) {
-  ++loads_[key(sdk, format)];
+  loads_[key(sdk, format)].push_back(engine::toSeconds(rt_.clock().realNow));
   LoadOutcome out;
   out.serial = nextSerial_++;
   auto& forced = loadFailures_[key(sdk, format)];
@@ -50,7 +50,20 @@ void AdSim::load(Sdk sdk, Format format, std::function<void(const LoadOutcome&)>
   }
   if (out.filled) out.advertiser = advertFor(out.serial).title;
   double latency = uniform(config_.loadSecondsMin, config_.loadSecondsMax);
-  after(latency, [done = std::move(done), out] { done(out); });
+  auto answer = [this, latency, done = std::move(done), out] { after(latency, [done, out] { done(out); }); };
+  if (holding_[key(sdk, format)]) {
+    held_[key(sdk, format)].push_back(std::move(answer));
+    return;
+  }
+  answer();
+}
+
+void AdSim::holdLoads(Sdk sdk, Format format, bool held) {
+  holding_[key(sdk, format)] = held;
+  if (held) return;
+  auto waiting = std::move(held_[key(sdk, format)]);
+  held_[key(sdk, format)].clear();
+  for (auto& answer : waiting) answer();
 }
 
 void AdSim::failNextLoads(Sdk sdk, Format format, int count, Failure failure) {
@@ -77,7 +90,12 @@ const HouseAdvert& AdSim::advertFor(std::uint64_t serial) const {
 
 int AdSim::loadsRequested(Sdk sdk, Format format) const {
   auto it = loads_.find(key(sdk, format));
-  return it == loads_.end() ? 0 : it->second;
+  return it == loads_.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+std::vector<double> AdSim::loadTimes(Sdk sdk, Format format) const {
+  auto it = loads_.find(key(sdk, format));
+  return it == loads_.end() ? std::vector<double>{} : it->second;
 }
 
 void AdSim::update() {

@@ -43,7 +43,9 @@ class AdSim : public engine::System {
   // The simulator of the current runtime.
   static AdSim& get();
 
+  // Until configured the networks are off.
   void configure(const SimConfig& config);  // reseeds
+  bool on() const { return config_.enabled; }
   const SimConfig& config() const { return config_; }
 
   // Runs `fn` once `seconds` of unscaled time have passed, between frames.
@@ -67,7 +69,13 @@ class AdSim : public engine::System {
   void setHouseAdverts(std::vector<HouseAdvert> adverts) { adverts_ = std::move(adverts); }
   const HouseAdvert& advertFor(std::uint64_t serial) const;
 
+  // While held, loads of that kind get no answer (a network that does not respond); the
+  // release answers them, each after its latency from then.
+  void holdLoads(Sdk sdk, Format format, bool held);
+
   int loadsRequested(Sdk sdk, Format format) const;
+  // When each load of that kind was asked for, in seconds of the unscaled clock.
+  std::vector<double> loadTimes(Sdk sdk, Format format) const;
   int pendingAnswers() const { return static_cast<int>(timers_.size()); }
 
   void update() override;
@@ -90,7 +98,9 @@ class AdSim : public engine::System {
   std::uint64_t nextSerial_ = 1;
   std::map<Key, std::deque<Failure>> loadFailures_;
   std::map<Key, std::deque<Failure>> showFailures_;
-  std::map<Key, int> loads_;
+  std::map<Key, std::vector<double>> loads_;
+  std::map<Key, std::vector<std::function<void()>>> held_;
+  std::map<Key, bool> holding_;
   std::vector<HouseAdvert> adverts_;
 };
 

@@ -26,6 +26,7 @@ void ConsentInformation::Update(const RequestParameters&, Done done) {
   ConsentInformation& self = get();
   std::optional<std::string> failure = std::move(self.updateFailure_);
   self.updateFailure_.reset();
+  if (!AdSim::get().on()) failure = "Ads are switched off";
   AdSim::get().after(0.1, [&self, failure, done = std::move(done)] {
     if (failure) {
       done(FormError{*failure});
@@ -86,6 +87,9 @@ void ConsentPanel::open() {
   b::button("ConsentAllowButton", card, {0.5f, 0}, {300, 80}, {170, 60}, {0.16f, 0.6f, 0.3f, 1}, "ALLOW ADS", 28)
       ->onClick.AddListener(self, "Allow");
   livePanel() = self;
+  // The game waits under the form, as it does under an advert.
+  self->oldTimeScale_ = Time::timeScale();
+  Time::setTimeScale(0);
 }
 
 void ConsentPanel::Allow() { answer(Allowed); }
@@ -95,6 +99,7 @@ void ConsentPanel::answer(Answer a) {
   if (answered_) return;
   answered_ = true;
   Prefs::SetInt(kAnswerKey, a);
+  Time::setTimeScale(oldTimeScale_);
   ConsentInformation& info = ConsentInformation::get();
   info.status_ = Status::Obtained;
   Destroy(&gameObject());

@@ -68,6 +68,7 @@ class ConsentPanel : public engine::Component {
   static void open();
   void answer(Answer a);
   bool answered_ = false;
+  float oldTimeScale_ = 1;
 };
 
 }  // namespace ad_sdk::consent

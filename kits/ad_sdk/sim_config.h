@@ -10,7 +10,7 @@
 namespace ad_sdk {
 
 struct SimConfig {
-  bool enabled = true;  // off: the networks start but never fill a request
+  bool enabled = true;  // off: the consent step fails and no request is ever filled
   std::uint64_t seed = 1;
   double loadSecondsMin = 0.5;
   double loadSecondsMax = 1.5;

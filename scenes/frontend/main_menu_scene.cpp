@@ -1,6 +1,8 @@
 // The main menu scene: the moving station behind the menu, the coin balance, the main
 // panel's buttons, and the settings, quit, daily-reward and offer panels over it.
 #include "engine/core/engine.h"
+#include "game/ads/connectivity_check.h"
+#include "game/ads/cross_promotion_handler.h"
 #include "game/frontend/sound/audio_clips_source.h"
 #include "game/frontend/main_menu_handler.h"
 #include "game/frontend/sound/sound_manager.h"
@@ -121,9 +123,12 @@ GameObject* buildSettings(Transform& root, MainMenuHandler* menu) {
   menu->EffectsButton = toggleRow(c, "Effects", "EFFECTS", -270, menu, "EffectsEnable", on, off);
   menu->EffectOnText = on;
   menu->EffectOffText = off;
+  menu->InterstitialsButton = toggleRow(c, "Interstitials", "INTERSTITIAL ADS", -430, menu, "InterstitialAdsToggle", on, off);
+  menu->InterstitialsOnText = on;
+  menu->InterstitialsOffText = off;
   menu->MusicButtonEnable = menu->EffectButtonEnable = TintedRoundedFor({180, 60}, 18, palette::kGreen);
   menu->MusicButtonDisable = menu->EffectButtonDisable = TintedRoundedFor({180, 60}, 18, palette::kGrey);
-  for (ui::Button* b : {menu->MusicButton.get(), menu->EffectsButton.get()})
+  for (ui::Button* b : {menu->MusicButton.get(), menu->EffectsButton.get(), menu->InterstitialsButton.get()})
     b->GetComponent<ui::Image>()->sprite = menu->MusicButtonEnable;
 
   text("QualityLabel", c, {{0, 1}, {300, 60}, {60, -350}}, "GRAPHICS",
@@ -151,6 +156,53 @@ GameObject* buildSettings(Transform& root, MainMenuHandler* menu) {
              "OnSettingBackClick", 28);
   panel->SetActive(false);
   return panel;
+}
+
+// The maker's other games, one icon at a time; store links are scene data of the release.
+void buildCrossPromotion(Transform& root) {
+  GameObject* box = Card("CrossPromo", root, {{0, 0.5f}, {150, 190}, {30, -10}}, palette::kCard, palette::kGold);
+  Transform& b = box->transform();
+  text("CrossPromoTitle", b, {{0.5f, 1}, {140, 34}, {0, -8}}, "MORE GAMES", {.fontSize = 18, .color = palette::kGold, .bold = true});
+  ui::Button* icon = MenuButton("CrossPromoButton", b, {{0.5f, 0.5f}, {116, 116}, {0, -14}}, Color::white(), "", nullptr, {});
+  auto* promo = GameObject::Create("CrossPromotionHandler")->AddComponent<CrossPromotionHandler>();
+  icon->onClick.AddListener(promo, "CrossPromo");
+  promo->iconImage = icon->GetComponent<ui::Image>();
+  const struct {
+    const char* name;
+    const char* slug;
+    Color colour;
+  } games[] = {
+      {"Truck Stop Diner", "truck-stop-diner", {0.85f, 0.35f, 0.2f, 1}},
+      {"Harbour Crane", "harbour-crane", {0.2f, 0.55f, 0.8f, 1}},
+      {"Snow Plough Run", "snow-plough-run", {0.45f, 0.75f, 0.4f, 1}},
+  };
+  for (const auto& g : games) {
+    std::string page = std::string("https://example.com/games/") + g.slug;
+    promo->CrossPromoData.push_back({g.name, TintedRoundedFor({116, 116}, 24, g.colour), page + "?store=alternative",
+                                     page, page + "?store=ios"});
+  }
+}
+
+// Covers the menu while the computer has no network; its button carries on offline.
+ObjectTemplate noConnectionPanel(ConnectivityCheck* check) {
+  Handle<ConnectivityCheck> owner(check);
+  return {"NoConnectionPannel", [owner] {
+            ui::Canvas* c = scenes::canvas("NoConnectionPannel", 27000);
+            Transform& r = c->transform();
+            ui::Image* shade = image("NoConnectionShade", r, {{0.5f, 0.5f}, {1280, 720}, {}}, Color{0, 0, 0, 0.8f}, "white");
+            GameObject* card = Card("NoConnectionCard", shade->transform(), {{0.5f, 0.5f}, {720, 320}, {}}, palette::kCard);
+            Transform& k = card->transform();
+            text("NoConnectionTitle", k, {{0.5f, 1}, {640, 70}, {0, -30}}, "NO INTERNET CONNECTION", heading(42));
+            text("NoConnectionLine", k, {{0.5f, 1}, {640, 80}, {0, -110}},
+                 "Videos for rewards and the daily timer need a connection. This goes away when you are back online.",
+                 body(24));
+            ui::Button* b = MenuButton("PlayOfflineButton", k, {{0.5f, 0}, {300, 76}, {0, 36}}, palette::kGrey, "PLAY OFFLINE",
+                                       nullptr, {}, 26);
+            OnClick(b, [owner] {
+              if (owner) owner->PlayOffline();
+            });
+            return &c->gameObject();
+          }};
 }
 
 GameObject* buildQuit(Transform& root, MainMenuHandler* menu) {
@@ -217,7 +269,12 @@ void buildMainMenuScene() {
   menu->SettingPannel = buildSettings(root, menu);
   menu->QuitPannel = buildQuit(root, menu);
   menu->DailyRewardPannel = buildDailyReward(root, menu);
+  buildCrossPromotion(root);
   menu->ShopPannel = buildOffer(root, menu);
+  menu->MoreAppAndriod = "https://example.com/games";
+
+  auto* connectivity = GameObject::Create("ConnectivityCheck")->AddComponent<ConnectivityCheck>();
+  connectivity->connectionpannel = noConnectionPanel(connectivity);
 
   buildDailyCalendar();
 

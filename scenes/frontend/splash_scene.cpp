@@ -1,5 +1,9 @@
 // The splash scene: the station picture, the title and the 8-second bar.
 #include "engine/core/engine.h"
+#include "game/ads/in_app_review.h"
+#include "game/ads/monetiation_manager_network.h"
+#include "game/ads/monetization_manager_mediation.h"
+#include "game/ads/push_messaging_init.h"
 #include "game/frontend/splash_loading_handler.h"
 #include "scenes/frontend/front_art.h"
 #include "scenes/frontend/front_widgets.h"
@@ -40,6 +44,13 @@ void buildSplashScene() {
   handler->Images = StationPictures();
   handler->loadingPannel = &picture->gameObject();
   handler->Percentage = percentage;
+
+  // The objects that live for the whole run: the ad facade, the second network with its
+  // consent step, the review component; and the push-messaging start-up.
+  GameObject::Create("MonetizationManagerMediation")->AddComponent<MonetizationManagerMediation>();
+  GameObject::Create("MonetiationManagerNetwork")->AddComponent<MonetiationManagerNetwork>();
+  GameObject::Create("InAppReview")->AddComponent<InAppReview>();
+  GameObject::Create("PushMessagingInit")->AddComponent<PushMessagingInit>();
 }
 
 }  // namespace scenes::frontend

@@ -94,12 +94,12 @@ void buildCheckout(StationRefs& r) {
   for (GameObject* d : r.shelfDisplays) m->ShopItems.emplace_back(d);
 
   // In the hand, low on the right: the scanner's grip and its red window.
-  GameObject* hand = point("HandBarCode", {0.3f, -0.33f, 0.62f}, &r.playerCamera->transform(), {-10, -12, 0});
-  shape({.name = "HandBarCodeGrip", .position = {0, -0.05f, 0}, .size = {0.09f, 0.16f, 0.12f},
+  GameObject* hand = point("HandBarCode", {0.3f, -0.3f, 0.7f}, &r.playerCamera->transform(), {-10, -12, 0});
+  shape({.name = "HandBarCodeGrip", .position = {0, -0.04f, 0}, .size = {0.055f, 0.11f, 0.07f},
+         .color = {0.95f, 0.75f, 0.1f, 1}, .parent = &hand->transform()});
+  shape({.name = "HandBarCodeHead", .position = {0, 0.035f, 0.04f}, .size = {0.09f, 0.05f, 0.13f},
          .color = palette::kComputer, .parent = &hand->transform()});
-  shape({.name = "HandBarCodeHead", .position = {0, 0.05f, 0.06f}, .size = {0.14f, 0.08f, 0.2f},
-         .color = palette::kComputer, .parent = &hand->transform()});
-  shape({.name = "HandBarCodeWindow", .position = {0, 0.05f, 0.165f}, .size = {0.1f, 0.04f, 0.01f},
+  shape({.name = "HandBarCodeWindow", .position = {0, 0.035f, 0.108f}, .size = {0.07f, 0.03f, 0.006f},
          .color = {1, 0.15f, 0.1f, 1}, .parent = &hand->transform(), .unlit = true});
   hand->SetActive(false);
   scanner->HandBarCode = hand;

@@ -110,6 +110,7 @@ void buildComputer(StationRefs& r) {
   bind(cm->StockBtn.get(), cm, "StockPannelFun");
   bind(cm->GasBtn.get(), cm, "PetrolPannelFun");
   bind(cm->paintBtn.get(), cm, "PaintBtnClick");
+  bind(cm->PaintChangeBtn.get(), cm, "InsidePaintPannelFun");
   bind(&hudChild(screen, "ComputerBackBtn"), cm, "computerpannelback");
   bind(&hudChild(screen, "StockOrderBtn"), cm, "stockOrder");
 
@@ -117,8 +118,6 @@ void buildComputer(StationRefs& r) {
          "Stockpannelback");
   button("PetrolBackBtn", cm->PetrolPannel->transform(), {{0.5f, 0}, {220, 64}, {0, 70}}, kBack, "BACK", cm,
          "PetrolPannelBackFun");
-  text("PaintOptionTitle", cm->PaintOptionPannel->transform(), {{0.5f, 0.6f}, {700, 50}}, "DECORATION COMING SOON",
-       {.fontSize = 30});
   button("PaintOptionBackBtn", cm->PaintOptionPannel->transform(), {{0.5f, 0}, {220, 64}, {0, 70}}, kBack, "BACK",
          cm, "PaintBtnBackClick");
   gasQuantities(cm->PetrolPannel->transform(), cm);

@@ -1,6 +1,7 @@
-// The station's controllers on one object: the task chain, the interstitial countdown and
-// the clip table, wired to the objects the area builders made.
+// The station's controllers on one object: the task chain, the interstitial countdown, the
+// timed review prompt and the clip table, wired to the objects the area builders made.
 #include "game/ads/ads_manager.h"
+#include "game/ads/in_app_review.h"
 #include "game/core/station/game_play_handler.h"
 #include "game/frontend/sound/audio_clips_source.h"
 #include "scenes/common/shapes.h"
@@ -19,6 +20,7 @@ void buildControllers(StationRefs& r) {
   auto* ads = manager->AddComponent<AdsManager>();
   ads->AD = {r.adCountdownText};
   ads->time = 90;
+  manager->AddComponent<rateusManager>();
 
   auto* g = manager->AddComponent<GamePlayHandler>();
   g->FirstTask = r.firstTask;

@@ -1,6 +1,6 @@
 // The station's HUD: touch controls underneath, the task and warning lines, the ad
-// countdown, the crosshair, the task-complete pop-up, the action buttons (shown one at a
-// time by the aim), the tool buttons, the computer's panel, the minimap and the pause
+// countdown, the crosshair, the task-complete pop-up, the action buttons (shown by the aim,
+// stacked in a column), the tool buttons, the computer's panel, the minimap and the pause
 // layer. Widgets whose behaviour lands later are placed, named and hidden.
 #include <string>
 
@@ -71,8 +71,9 @@ void buildComputerPannel(StationRefs& r, Transform& hud) {
        {.fontSize = 30});
   GameObject* petrolOrder = orderButton(petrolPannel->transform(), "petrolPannelButton",
                                         {{0.5f, 0.45f}, {260, 80}}, "ORDER");
-  hidden(panel("WallPicturePannel", t, {0.05f, 0.1f, 0.2f, 0.97f}));
+  // The pictures screen opens from the decoration menu, so it lies over it.
   hidden(panel("PaintOptionPannel", t, {0.05f, 0.1f, 0.2f, 0.97f}));
+  hidden(panel("WallPicturePannel", t, {0.05f, 0.1f, 0.2f, 0.97f}));
 
   r.computerButtons = {basket, barcode, stock, gas, petrolOrder};
   // Only the current step's order can be placed while the task chain runs.
@@ -156,15 +157,20 @@ void buildHud(StationRefs& r) {
   r.taskCompleteImg = &done->gameObject();
   r.taskCompleteImg->transform().setLocalScale({0, 0, 1});
 
-  // Action buttons, one spot; the aim shows one at a time.
-  const Place action{{1, 0}, {200, 84}, {-170, 250}};
+  // Action buttons in a column at the bottom right, clear of the waiting markers and the
+  // minimap: whatever the aim shows at once (a carried bag's button and the pipe's, say)
+  // stacks up, each button reachable. The bag's button, which stays up while a bag is
+  // carried, goes on top; the one at the bottom is the one the action key presses.
+  GameObject* column = widget("ActionButtons", hud, {{1, 0}, {200, 0}, {-200, 16}});
+  column->AddComponent<ui::StackLayout>()->spacing = 8;
+  const Place action{{0.5f, 0}, {200, 76}};
   const std::pair<const char*, const char*> actions[] = {
       {"ComputerBtn", "COMPUTER"}, {"TrashPickBtn", "PICK UP"},   {"CustomerIntercationBtn", "SERVE"},
       {"BarcodeScanBtn", "SCAN"},  {"PertolPipeBtn", "TAKE PIPE"}, {"PetrolFillBtn", "FILL"},
-      {"GasTankTap", "OPEN TAP"},  {"PoleBtn", "SWITCH"},          {"TrashBagBtn", "TRASH BAG"},
-      {"WaterGunBtn", "WATER GUN"}, {"VendingBtn", "COLLECT"}};
+      {"GasTankTap", "OPEN TAP"},  {"PoleBtn", "SWITCH"},          {"WaterGunBtn", "WATER GUN"},
+      {"VendingBtn", "COLLECT"},   {"TrashBagBtn", "TRASH BAG"}};
   for (auto& [name, label] : actions) {
-    GameObject* b = &button(name, hud, action, kActionBlue, label, nullptr, {}, 26)->gameObject();
+    GameObject* b = &button(name, column->transform(), action, kActionBlue, label, nullptr, {}, 26)->gameObject();
     if (std::string(name) == "PoleBtn") r.poleBtn = b;
     hidden(b);
   }

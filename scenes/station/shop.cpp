@@ -13,11 +13,13 @@ using namespace engine;
 
 namespace {
 
-void wall(Transform* parent, const char* name, float minX, float maxX, float minZ, float maxZ, float minY = 0,
-          float maxY = kShopHeight) {
-  shape({.name = name, .position = {(minX + maxX) / 2, (minY + maxY) / 2, (minZ + maxZ) / 2},
-         .size = {maxX - minX, maxY - minY, maxZ - minZ}, .color = palette::kShopWall, .body = Body::Solid,
-         .nav = Nav::Obstacle, .parent = parent});
+// The walls share one material of their own, which the paint packs recolour.
+void wall(StationRefs& r, Transform* parent, const char* name, float minX, float maxX, float minZ, float maxZ,
+          float minY = 0, float maxY = kShopHeight) {
+  GameObject* go = shape({.name = name, .position = {(minX + maxX) / 2, (minY + maxY) / 2, (minZ + maxZ) / 2},
+                          .size = {maxX - minX, maxY - minY, maxZ - minZ}, .color = palette::kShopWall,
+                          .body = Body::Solid, .nav = Nav::Obstacle, .parent = parent});
+  go->GetComponent<MeshRenderer>()->material = r.shopOutsideWall;
 }
 
 }  // namespace
@@ -26,6 +28,7 @@ void buildShop(StationRefs& r) {
   r.shop = point("Shop", {});
   Transform* t = &r.shop->transform();
   const float front = kShopMinZ, back = kShopMaxZ, thick = 0.3f;
+  r.shopOutsideWall = Material::Create("ShopWallOutside", palette::kShopWall);
 
   shape({.name = "ShopFloor", .position = {(kShopMinX + kShopMaxX) / 2, 0, (front + back) / 2},
          .size = {kShopMaxX - kShopMinX, 0.1f, back - front}, .color = palette::kFloor, .body = Body::Solid,
@@ -35,12 +38,12 @@ void buildShop(StationRefs& r) {
   shape({.name = "ShopDoorstep", .position = {(kShopDoorMinX + kShopDoorMaxX) / 2, 0, (kForecourtMaxZ + front) / 2},
          .size = {kShopDoorMaxX - kShopDoorMinX + 1, 0.1f, front - kForecourtMaxZ + 0.4f}, .color = palette::kConcrete,
          .body = Body::Solid, .layer = layers::kGround, .nav = Nav::Walkable, .parent = t});
-  wall(t, "FrontWallWest", kShopMinX, kShopDoorMinX, front - thick, front);
-  wall(t, "FrontWallEast", kShopDoorMaxX, kShopMaxX, front - thick, front);
-  wall(t, "DoorLintel", kShopDoorMinX, kShopDoorMaxX, front - thick, front, 3, kShopHeight);
-  wall(t, "BackWall", kShopMinX, kShopMaxX, back, back + thick);
-  wall(t, "SideWallWest", kShopMinX - thick, kShopMinX, front - thick, back + thick);
-  wall(t, "SideWallEast", kShopMaxX, kShopMaxX + thick, front - thick, back + thick);
+  wall(r, t, "FrontWallWest", kShopMinX, kShopDoorMinX, front - thick, front);
+  wall(r, t, "FrontWallEast", kShopDoorMaxX, kShopMaxX, front - thick, front);
+  wall(r, t, "DoorLintel", kShopDoorMinX, kShopDoorMaxX, front - thick, front, 3, kShopHeight);
+  wall(r, t, "BackWall", kShopMinX, kShopMaxX, back, back + thick);
+  wall(r, t, "SideWallWest", kShopMinX - thick, kShopMinX, front - thick, back + thick);
+  wall(r, t, "SideWallEast", kShopMaxX, kShopMaxX + thick, front - thick, back + thick);
   shape({.name = "ShopRoof", .position = {(kShopMinX + kShopMaxX) / 2, kShopHeight + 0.2f, (front + back) / 2},
          .size = {kShopMaxX - kShopMinX + 1.2f, 0.4f, back - front + 1.2f}, .color = palette::kShopRoof,
          .parent = t});

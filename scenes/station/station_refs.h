@@ -2,9 +2,11 @@
 // object also carries a stable name, which scripted play and tests find it by.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/material.h"
 #include "engine/ui/ui.h"
 
 namespace scenes::station {
@@ -45,6 +47,14 @@ struct StationRefs {
   engine::GameObject* player = nullptr;       // "Player"
   engine::GameObject* playerCamera = nullptr;
   engine::GameObject* startingAnimation = nullptr;  // "StartingAnimation"
+  // Decoration: the shop's outside walls take the paint packs, the inside walls the colour
+  // shop (the preview above the rail, the bought colour below it); pictures hang inside.
+  std::shared_ptr<engine::Material> shopOutsideWall;
+  std::shared_ptr<engine::Material> shopInsideWall;
+  std::shared_ptr<engine::Material> shopInsidePreview;
+  std::vector<engine::GameObject*> wallPictures;  // "WallPicture0".."7"
+  engine::GameObject* paintCamera = nullptr;        // "PaintCamera", the shop from outside
+  engine::GameObject* paintInsideCamera = nullptr;  // "PaintInsideCamera"
 
   // HUD.
   engine::ui::Canvas* hud = nullptr;          // "HUD"

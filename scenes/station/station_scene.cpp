@@ -10,6 +10,7 @@
 #include "scenes/common/shapes.h"
 #include "scenes/frontend/station_weather.h"
 #include "scenes/station/areas.h"
+#include "scenes/station/decor_areas.h"
 #include "scenes/station/fuel_areas.h"
 #include "scenes/station/hud_controls.h"
 #include "scenes/station/shop_areas.h"
@@ -57,12 +58,14 @@ void buildStationScene() {
   buildPole(r);
   buildFirstTaskTrash(r);
   buildPlayer(r);
+  buildDecorWalls(r);
   buildIntro(r);
   buildHud(r);
   buildControllers(r);
   buildHudStatus(r);
   buildPauseMenu(r);
   buildComputer(r);
+  buildDecorScreens(r);
   buildActionButtons(r);
   buildTrash(r);
   buildCustomers(r);

@@ -18,9 +18,10 @@ TEST(ScriptParse, ReadsEveryCommandSkippingCommentsAndBlankLines) {
       "hold PetrolFillBtn 4\n"
       "key Escape\n"
       "screenshot out.png\n"
-      "scene DeserScene");
+      "scene DeserScene\n"
+      "wait-for Customer 30");
   ASSERT_EQ(r.error, "");
-  ASSERT_EQ(r.commands.size(), 9u);
+  ASSERT_EQ(r.commands.size(), 10u);
   EXPECT_EQ(r.commands[0].kind, ScriptCommand::Kind::Wait);
   EXPECT_DOUBLE_EQ(r.commands[0].seconds, 1.5);
   EXPECT_EQ(r.commands[0].line, 3);
@@ -32,6 +33,9 @@ TEST(ScriptParse, ReadsEveryCommandSkippingCommentsAndBlankLines) {
   EXPECT_EQ(r.commands[5].name, "PetrolFillBtn");
   EXPECT_DOUBLE_EQ(r.commands[5].seconds, 4);
   EXPECT_EQ(r.commands[8].kind, ScriptCommand::Kind::Scene);
+  EXPECT_EQ(r.commands[9].kind, ScriptCommand::Kind::WaitFor);
+  EXPECT_EQ(r.commands[9].name, "Customer");
+  EXPECT_DOUBLE_EQ(r.commands[9].seconds, 30);
 }
 
 struct BadLine {
@@ -57,4 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"press A B", "script:1: press expects NAME"},
                       BadLine{"hold Btn", "script:1: hold expects NAME SECONDS"},
                       BadLine{"hold Btn nan", "script:1: hold expects SECONDS (a number, 0 or more), got 'nan'"},
-                      BadLine{"screenshot", "script:1: screenshot expects FILE"}));
+                      BadLine{"screenshot", "script:1: screenshot expects FILE"},
+                      BadLine{"wait-for Customer", "script:1: wait-for expects NAME SECONDS"},
+                      BadLine{"wait-for Customer -2",
+                              "script:1: wait-for expects SECONDS (a number, 0 or more), got '-2'"}));

@@ -56,6 +56,7 @@ inline app::Options screenshotRun(std::string scene, std::uint64_t seed, const s
   o.dataDir = dir / "data";
   o.screenshot = dir / "shot.png";
   o.screenshotAt = at;
+  o.ads = false;  // no consent form or advert over the screen under test
   for (auto& [key, value] : ints) presetInt(o, key, value);
   return o;
 }

@@ -16,6 +16,9 @@ TEST(Material, NamedPropertiesAliasTheMainFields) {
   m.SetColor("_EmissionColor", Color{0, 2, 0, 1});
   EXPECT_EQ(m.GetColor("_EmissionColor"), (Color{0, 2, 0, 1}));
   EXPECT_EQ(m.emission(), (Color{0, 2, 0, 1}));
+  m.emissionStrength = 0.25f;
+  EXPECT_EQ(m.emission(), (Color{0, 0.5f, 0, 1})) << "the glow drawn is scaled";
+  EXPECT_EQ(m.GetColor(kEmissionColorProperty), (Color{0, 2, 0, 1})) << "the property keeps what was set";
   EXPECT_EQ(m.GetColor("_Unknown"), Color::clear());
   EXPECT_FALSE(m.HasProperty("_Unknown"));
 

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/render_settings.h"
+#include "game/ads/in_app_review.h"
 #include "game/ads/reward_routes.h"
 #include "game/frontend/main_menu_handler.h"
 #include "game/frontend/screen_resolution_handler.h"
+#include "kits/device/link_opener.h"
+#include "kits/device/review.h"
 #include "tests/game/frontend/frontend_fixture.h"
 
 namespace fronttest {
@@ -324,16 +327,28 @@ TEST_F(MainMenuTest, QuitYesEndsTheRunWithTheStoreFlushed) {
   EXPECT_FALSE(store->dirty());
 }
 
-TEST_F(MainMenuTest, ButtonsOfLaterFeaturesSayInTheLogThatTheyDoNothingYet) {
+TEST_F(MainMenuTest, RateUsAsksForAReviewAndMoreGamesOpensTheLinkWithoutAShell) {
+  std::vector<std::vector<std::string>> spawned;
+  device::LinkOpener::setSpawner([&spawned](const std::vector<std::string>& argv) {
+    spawned.push_back(argv);
+    return true;
+  });
   buildMenu();
+  menu->MoreAppAndriod = "https://example.com/games";
   start();
-  LogCapture log;
   int coins = Prefs::GetInt("Coins");
-  menu->RateUsButtonClick();
   menu->MoreGamesButtonClick();
-  EXPECT_TRUE(log.contains("Rate us", LogLevel::Info));
-  EXPECT_TRUE(log.contains("More games", LogLevel::Info));
+  ASSERT_EQ(spawned.size(), 1u);
+  EXPECT_EQ(spawned[0], (std::vector<std::string>{"xdg-open", "https://example.com/games"}));
+
+  menu->RateUsButtonClick();
+  rt.stepFrames(30, 1.0f / 60.0f);
+  ASSERT_NE(device::ReviewCard::current(), nullptr) << "the review card is up";
+  ASSERT_TRUE(ui::EventSystem::get().click("ReviewRateButton"));
+  ASSERT_EQ(spawned.size(), 2u);
+  EXPECT_EQ(spawned[1][1], InAppReview::Get().reviewPage);
   EXPECT_EQ(Prefs::GetInt("Coins"), coins);
+  device::LinkOpener::setSpawner({});
 }
 
 // Wide screens: every canvas scaler, hidden ones too, matches the height more.

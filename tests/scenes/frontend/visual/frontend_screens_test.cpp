@@ -73,6 +73,7 @@ class FrontendScreens : public ::testing::Test {
     o.dataDir = dir / ("data-" + scene);
     o.screenshot = fs::path(GS_FRONTEND_SHOTS) / (shotName + ".png");
     o.screenshotAt = at;
+    o.ads = false;  // no consent form over the screens under test
     test_support::quietRewards(o);
     auto started = app::Session::start(o);
     EXPECT_TRUE(started.session) << started.error;

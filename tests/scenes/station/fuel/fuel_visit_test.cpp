@@ -8,12 +8,16 @@
 #include "engine/anim/animator.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/ads/monetiation_manager_network.h"
 #include "game/core/station/player_raycast_manager.h"
 #include "game/fuel/car_in_out.h"
 #include "game/fuel/car_manager.h"
 #include "game/fuel/car_spawn_handler.h"
 #include "game/fuel/gas_station_manager.h"
 #include "game/fuel/path_handler.h"
+#include "kits/ad_sdk/ad_sim.h"
+#include "kits/ad_sdk/consent.h"
+#include "kits/ad_sdk/full_screen_ad.h"
 #include "kits/touch_controls/first_person_controller.h"
 #include "kits/vehicle/vehicle_ai.h"
 #include "tests/scenes/station/scenario/station_fixture.h"
@@ -262,6 +266,37 @@ TEST_F(FuelVisit, AShortTankOffersAVideoOrSendsTheCarAwayUnserved) {
   ASSERT_TRUE(stepUntil([&] { return !handle; }, 40)) << "the car drives off and is removed at EndPos";
   EXPECT_EQ(Prefs::GetInt("Coins"), 100);
   EXPECT_EQ(spawner->ActiveCars, 0);
+}
+
+// The same offer with the ad networks up, as after the splash: the player watches the
+// video to the end of its countdown and closes it; the car waits all the while.
+TEST_F(FuelVisit, TheShortTankVideoWatchedToItsEndRefillsTheTank) {
+  ad_sdk::SimConfig c;
+  c.seed = 9;
+  rt.service<ad_sdk::AdSim>().configure(c);
+  Prefs::SetInt(ad_sdk::consent::kAnswerKey, ad_sdk::consent::Allowed);
+  GameObject::Create("MonetiationManagerNetwork")->AddComponent<MonetiationManagerNetwork>();
+  Prefs::SetInt("petrol", 1);
+  GameObject* car = carReadyToFill();
+  ASSERT_NE(car, nullptr);
+  ASSERT_TRUE(ads().started()) << "both networks started while the car drove in";
+  ASSERT_TRUE(press("PetrolFillBtn"));
+  ASSERT_TRUE(shown("GasRewardVideoPannel"));
+  ASSERT_TRUE(press("GasWatchAdBtn"));
+  ASSERT_TRUE(stepUntil([] { return ad_sdk::FullScreenAd::current() != nullptr; }, 0.5)) << "the video plays";
+  const float gameTime = Time::time();
+  run(3);
+  EXPECT_FALSE(press("GasNoThanksBtn")) << "the advert covers the offer";
+  EXPECT_EQ(Prefs::GetInt("petrol"), 1) << "nothing before the countdown ends";
+  run(2.5);
+  ASSERT_TRUE(press("AdCloseButton"));
+  run(0.2);
+  EXPECT_EQ(ad_sdk::FullScreenAd::current(), nullptr);
+  EXPECT_EQ(Prefs::GetInt("petrol"), 11);
+  EXPECT_FALSE(shown("GasRewardVideoPannel"));
+  EXPECT_FALSE(ads().bigBannerShown());
+  EXPECT_NEAR(Time::time(), gameTime, 0.3f) << "the station stood still under the advert";
+  EXPECT_TRUE(car->GetComponent<CarManager>()->TimerBG->activeInHierarchy()) << "the car still waits";
 }
 
 // A car filled and paid for, then FILL pressed again while its driver gets back in: nothing

@@ -12,6 +12,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/nav/nav_mesh_world.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/ui.h"
 #include "game/ads/ads_manager.h"
@@ -22,6 +23,8 @@
 #include "game/fuel/car_spawn_handler.h"
 #include "game/fuel/path_handler.h"
 #include "game/shop/customer_spawn_handler.h"
+#include "kits/touch_controls/first_person_controller.h"
+#include "scenes/station/layout.h"
 #include "scenes/station/station_scene.h"
 
 namespace station_test {
@@ -95,6 +98,45 @@ class StationTest : public ::testing::Test {
     PathHandler* p = PathHandler::Instnace.get();
     return p && p->ShowHelpPath && p->EndPos ? p->EndPos->gameObject().name() : "";
   }
+  // Walks the player along the walkable ground to the point nearest `goal`, as a person
+  // following the guide line does: stick forward, turning at each corner of the mesh's
+  // path. False when the goal is off the ground joined to the player, or the walk stalls.
+  bool walkOnGround(Vec3 goal) {
+    GameObject* p = find("Player");
+    auto* walker = p ? p->GetComponent<kits::FirstPersonController>() : nullptr;
+    NavPath path;
+    if (!walker || !NavMesh::CalculatePath(p->transform().position(), goal, path) ||
+        path.status != NavPathStatus::Complete)
+      return false;
+    for (size_t i = 1; i < path.corners.size(); ++i) {
+      const Vec3 corner = path.corners[i];
+      const bool last = i + 1 == path.corners.size();
+      for (double t = 0;; t += kFrame) {
+        const Vec3 at = p->transform().position();
+        const float left = Vec2(corner.x - at.x, corner.z - at.z).length();
+        if (left < (last ? 0.2f : 0.35f)) break;
+        if (t > 30) {
+          walker->setMoveInput({});
+          return false;
+        }
+        walker->lookAt({corner.x, at.y + scenes::station::kPlayerEyeHeight, corner.z});
+        walker->setMoveInput({0, left < 1 ? 0.3f : 1.0f});
+        rt.step(kFrame);
+      }
+    }
+    walker->setMoveInput({});
+    rt.step(kFrame);
+    return true;
+  }
+  // Walks up to `distance` metres short of `target` on the way from where the player is.
+  bool walkUpTo(Vec3 target, float distance) {
+    const Vec3 at = find("Player")->transform().position();
+    Vec2 back{at.x - target.x, at.z - target.z};
+    const float len = back.length();
+    if (len > distance) back = back * (distance / len);
+    return walkOnGround({target.x + back.x, at.y, target.z + back.y});
+  }
+
   // Spawn loops the car spawner was started with.
   int carSpawnerLoops() const { return CarSpawnHandler::instance ? CarSpawnHandler::instance->loopsStarted() : 0; }
   // Times the customer spawner was started by the station.

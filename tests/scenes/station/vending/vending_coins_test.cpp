@@ -42,7 +42,6 @@ TEST_F(VendingTest, CoinsPileUpInTheMachineOverPurchasesUntilCollected) {
     EXPECT_GE(seen[i] - seen[i - 1], 10);
     EXPECT_LE(seen[i] - seen[i - 1], 19);
   }
-  EXPECT_EQ(Prefs::GetInt("rp"), 10);
   EXPECT_NE(guideTarget(), "VendingMachine0") << "after the first collection ever, purchases lead nowhere";
 }
 

@@ -9,6 +9,8 @@
 #include "app/script/player_driver.h"
 #include "engine/physics/collider.h"
 #include "game/core/station/player_raycast_manager.h"
+#include "game/shop/customer_handler.h"
+#include "game/shop/customer_spawn_handler.h"
 #include "game/vending/machine_token_door.h"
 #include "game/vending/vending_customer.h"
 #include "game/vending/vending_machine_handler.h"
@@ -31,6 +33,11 @@ class VendingTest : public StationTest {
   void open(Presets extra = {}) {
     for (auto& [key, value] : kOpenStation) Prefs::SetInt(key, value);
     load(extra);
+    // Shop customers would come too and cost reputation when they give up at the counter;
+    // these tests count the machines' reputation alone.
+    for (CustomerHandler* c : rt.findObjectsOfType<CustomerHandler>()) Destroy(&c->gameObject());
+    if (CustomerSpawnHandler* shop = CustomerSpawnHandler::instance.get()) Destroy(&shop->gameObject());
+    rt.step(kFrame);
   }
 
   VendingMachineHandler& vending() const { return *VendingMachineHandler::instance; }

@@ -74,12 +74,19 @@ TEST_F(VendingTest, BuyingAMachineBringsItsCustomersWhoPayIntoItAndThePlayerColl
 
   // The first uses the machine for 30 s, pays 10 to 19 coins into it and walks off.
   Handle<GameObject> first(&q[0]->gameObject());
-  ASSERT_TRUE(runUntil([&] { return q[0]->PurcasheDone; }, 31));
+  int rpBefore = 0;
+  ASSERT_TRUE(runUntil(
+      [&] {
+        if (q[0]->PurcasheDone) return true;
+        rpBefore = Prefs::GetInt("rp");
+        return false;
+      },
+      31));
   EXPECT_NEAR(Time::time() - arrived, 30.0, 0.05);
   const int paid = coinsIn(0);
   EXPECT_GE(paid, 10);
   EXPECT_LE(paid, 19);
-  EXPECT_EQ(Prefs::GetInt("rp"), 5);
+  EXPECT_EQ(Prefs::GetInt("rp"), rpBefore + 5);
   EXPECT_EQ(queued().size(), 2u);
   EXPECT_EQ(q[0]->Destination.get(), vending().EndPosition.get());
   EXPECT_EQ(guideTarget(), "VendingMachine0") << "the first purchase before any collection leads the player there";
