@@ -32,5 +32,5 @@ void BasketManager::pickBasket() {
     Sfx::Play(&AudioClipsSource::BarCodePickclip);
   }
   if (StationLinks::TrashBagInHand()) StationLinks::DropTrashBag();
-  // The water gun goes back too once the wash brings its return (WaterGunBackClick).
+  if (StationLinks::WaterGunInHand()) StationLinks::PutWaterGunBack();
 }

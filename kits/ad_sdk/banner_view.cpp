@@ -27,12 +27,13 @@ GameObject* build(BannerPlace place, float width, const HouseAdvert& advert) {
   Transform& root = canvas()->transform();
   bool top = place == BannerPlace::TopCenter;
   // Phone banners are 320x50 and 300x250 points; the canvas is about 1.6 points a unit.
-  Vec2 size = top ? Vec2{width * 1.4f, 60} : Vec2{300, 250};
+  // The top one sits in the strip the game's screens keep clear (0..60 from the top).
+  Vec2 size = top ? Vec2{width * 1.4f, 56} : Vec2{300, 250};
   Vec2 anchor = top ? Vec2{0.5f, 1} : Vec2{1, 0.5f};
-  Vec2 offset = top ? Vec2{0, -32} : Vec2{-170, 0};
-  ui::Image* strip = b::box(top ? "AdBannerTop" : "AdBannerRight", root, anchor, size, offset, advert.colour, "white");
+  Vec2 offset = top ? Vec2{0, -2} : Vec2{-20, 0};
+  ui::Image* strip = b::box(top ? "AdBannerTop" : "AdBannerRight", root, anchor, size, offset, advert.colour);
   Transform& s = strip->transform();
-  b::box("AdBannerBadge", s, {0, 1}, {34, 20}, {20, -12}, {1, 0.82f, 0.2f, 1}, "white");
+  b::box("AdBannerBadge", s, {0, 1}, {34, 20}, {20, -12}, {1, 0.82f, 0.2f, 1});
   b::label("AdBannerBadgeText", s, {0, 1}, {34, 20}, {20, -12}, "AD", 14, {0.1f, 0.1f, 0.1f, 1});
   if (top) {
     b::label("AdBannerTitle", s, {0.5f, 0.5f}, {size.x - 50, 56}, {14, 0}, advert.title, 24);

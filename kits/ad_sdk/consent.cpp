@@ -72,7 +72,7 @@ void ConsentPanel::open() {
   GameObject* root = b::rootCanvas("ConsentForm", b::kConsentOrder);
   Transform& r = root->transform();
   b::fill("ConsentShade", r, {0, 0, 0, 0.7f});
-  Transform& card = b::box("ConsentCard", r, {0.5f, 0.5f}, {860, 470}, {}, {0.96f, 0.96f, 0.94f, 1})->transform();
+  Transform& card = b::box("ConsentCard", r, {0.5f, 0.5f}, {860, 470}, {}, {0.96f, 0.96f, 0.94f, 1}, 24)->transform();
   Color ink{0.12f, 0.13f, 0.16f, 1};
   b::label("ConsentTitle", card, {0.5f, 1}, {780, 70}, {0, -50}, "Your choice about ads", 40, ink);
   auto* body = b::label("ConsentText", card, {0.5f, 0.5f}, {760, 190}, {0, 30},

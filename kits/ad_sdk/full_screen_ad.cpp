@@ -28,8 +28,8 @@ bool FullScreenAd::present(Presentation p) {
   // Takes every press: nothing behind an advert can be pressed.
   b::fill("AdShade", r, {0.02f, 0.03f, 0.05f, 0.94f});
   Color c = p.advert.colour;
-  Transform& card = b::box("AdCard", r, {0.5f, 0.5f}, {980, 520}, {0, -10}, c)->transform();
-  b::box("AdBadge", card, {0, 1}, {70, 36}, {50, -30}, {1, 0.82f, 0.2f, 1});
+  Transform& card = b::box("AdCard", r, {0.5f, 0.5f}, {980, 520}, {0, -10}, c, 28)->transform();
+  b::box("AdBadge", card, {0, 1}, {70, 36}, {50, -30}, {1, 0.82f, 0.2f, 1}, 8);
   b::label("AdBadgeText", card, {0, 1}, {70, 36}, {50, -30}, "AD", 22, {0.1f, 0.1f, 0.1f, 1});
   b::label("AdTitle", card, {0.5f, 0.5f}, {900, 110}, {0, 80}, p.advert.title, 64);
   b::label("AdLine", card, {0.5f, 0.5f}, {900, 60}, {0, -10}, p.advert.line, 30, {1, 1, 1, 0.92f}, false);

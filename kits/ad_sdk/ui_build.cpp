@@ -24,6 +24,16 @@ GameObject* rect(const std::string& name, Transform& parent, Vec2 anchor, Vec2 s
   return go;
 }
 
+// Made once per size, so a corner stays round at any size instead of a stretched one.
+ui::SpriteRef roundedFor(Vec2 size, float radius) {
+  int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  std::string name = "ad-rounded-" + std::to_string(w) + "x" + std::to_string(h) + "-" + std::to_string(static_cast<int>(radius));
+  if (ui::SpriteRef s = ui::Sprites::find(name)) return s;
+  ui::SpriteRef s = ui::MakeRoundedRect(name, w, h, radius);
+  ui::Sprites::add(s);
+  return s;
+}
+
 ui::Image* fill(const std::string& name, Transform& parent, Color colour) {
   GameObject* go = GameObject::Create(name);
   go->transform().SetParent(&parent, false);
@@ -35,9 +45,9 @@ ui::Image* fill(const std::string& name, Transform& parent, Color colour) {
 }
 
 ui::Image* box(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 offset, Color colour,
-               std::string_view sprite) {
+               float radius) {
   auto* img = rect(name, parent, anchor, size, offset)->AddComponent<ui::Image>();
-  img->sprite = ui::Sprites::get(sprite);
+  img->sprite = radius > 0 ? roundedFor(size, radius) : ui::Sprites::get("white");
   img->color = colour;
   return img;
 }
@@ -56,7 +66,7 @@ ui::Text* label(const std::string& name, Transform& parent, Vec2 anchor, Vec2 si
 
 ui::Button* button(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 offset, Color face,
                    std::string_view text, int fontSize, ui::Text** labelOut) {
-  ui::Image* img = box(name, parent, anchor, size, offset, face);
+  ui::Image* img = box(name, parent, anchor, size, offset, face, size.y / 2);
   auto* b = img->gameObject().AddComponent<ui::Button>();
   ui::Text* t = label(name + "Label", img->transform(), {0.5f, 0.5f}, size, {}, text, fontSize);
   if (labelOut) *labelOut = t;

@@ -37,10 +37,19 @@ ui::Text* label(const std::string& name, Transform& parent, Vec2 anchor, Vec2 si
   return t;
 }
 
+// Corners drawn at the widget's own size, never a small sprite stretched.
+ui::SpriteRef rounded(int w, int h, float radius) {
+  std::string name = "review-rounded-" + std::to_string(w) + "x" + std::to_string(h);
+  if (ui::SpriteRef s = ui::Sprites::find(name)) return s;
+  ui::SpriteRef s = ui::MakeRoundedRect(name, w, h, radius);
+  ui::Sprites::add(s);
+  return s;
+}
+
 ui::Button* button(const std::string& name, Transform& parent, Vec2 offset, Color face, const char* text) {
   GameObject* go = rect(name, parent, {0.5f, 0}, {230, 70}, offset);
   auto* img = go->AddComponent<ui::Image>();
-  img->sprite = ui::Sprites::get("rounded");
+  img->sprite = rounded(230, 70, 35);
   img->color = face;
   label(name + "Label", go->transform(), {0.5f, 0.5f}, {230, 70}, {}, text, 26, Color::white(), true);
   return go->AddComponent<ui::Button>();
@@ -87,7 +96,7 @@ void ReviewCard::open(std::function<void()> done) {
   DontDestroyOnLoad(root);
   GameObject* card = rect("ReviewCard", root->transform(), {0.5f, 0.5f}, {620, 300}, {});
   auto* img = card->AddComponent<ui::Image>();
-  img->sprite = ui::Sprites::get("rounded");
+  img->sprite = rounded(620, 300, 24);
   img->color = {0.97f, 0.97f, 0.95f, 1};
   Color ink{0.12f, 0.13f, 0.16f, 1};
   Transform& c = card->transform();

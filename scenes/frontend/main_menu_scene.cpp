@@ -106,7 +106,7 @@ ui::Button* toggleRow(Transform& card, const std::string& name, const char* labe
 
 GameObject* buildSettings(Transform& root, MainMenuHandler* menu) {
   GameObject* panel = ModalPanel("SettingPannel", root);
-  GameObject* card = Card("SettingsCard", panel->transform(), {{0.5f, 0.5f}, {820, 560}, {0, -20}}, palette::kCard);
+  GameObject* card = Card("SettingsCard", panel->transform(), {{0.5f, 0.5f}, {820, 600}, {0, -40}}, palette::kCard);
   Transform& c = card->transform();
   text("SettingsTitle", c, {{0.5f, 1}, {700, 70}, {0, -20}}, "SETTINGS", heading(48));
 

@@ -22,13 +22,13 @@ const Color kCoinGold{1.0f, 0.8f, 0.15f, 1};
 // A box in the middle of the screen, above the action buttons, that leaves the way ahead
 // in view: the player closes it by walking off the spot.
 void buildOfferPanel(Transform& hud, VendingMachineHandler& handler) {
-  ui::Image* back = image("UnlockPannel", hud, {{0.5f, 0.5f}, {520, 250}, {0, -40}}, kPanelBack);
+  ui::Image* back = image("UnlockPannel", hud, {{0.5f, 0.5f}, {520, 270}, {0, -40}}, kPanelBack);
   Transform& t = back->transform();
   text("UnlockTitle", t, {{0.5f, 1}, {480, 50}, {0, -36}}, "VENDING MACHINE",
        {.fontSize = 32, .color = palette::kComputerScreen, .bold = true});
-  text("UnlockInfo", t, {{0.5f, 1}, {470, 60}, {0, -90}}, "Its own customers pay coins into it. Buy it for",
+  text("UnlockInfo", t, {{0.5f, 1}, {470, 56}, {0, -96}}, "Its own customers pay coins into it. Buy it for",
        {.fontSize = 20});
-  ui::Button* buy = button("UnlockBtn", t, {{0.5f, 0}, {220, 70}, {0, 55}}, kBuyGreen, "0", &handler,
+  ui::Button* buy = button("UnlockBtn", t, {{0.5f, 0}, {220, 70}, {0, 52}}, kBuyGreen, "0", &handler,
                            "UnlockVendingMachine", 30);
   image("UnlockCoin", buy->transform(), {{0, 0.5f}, {34, 34}, {34, 0}}, kCoinGold, "circle");
   button("CloseUnlockBtn", t, {{1, 1}, {48, 48}, {-30, -30}}, kCloseRed, "X", &handler, "CloseUnlockPannel", 24);

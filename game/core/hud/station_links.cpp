@@ -110,6 +110,13 @@ bool TrashBagInHand() {
 void DropTrashBag() {
   if (auto* f = fn(aimSide(), &Aim::TrashBagPickcLICK)) (*f)();
 }
+bool WaterGunInHand() {
+  auto* f = fn(aimSide(), &Aim::WaterGunPick);
+  return f && (*f)();
+}
+void PutWaterGunBack() {
+  if (auto* f = fn(aimSide(), &Aim::WaterGunBackClick)) (*f)();
+}
 
 void ShowPath(GameObject* target) {
   if (auto* f = fn(guide(), &GuidePath::ShowPath)) (*f)(target);

@@ -59,6 +59,8 @@ struct Aim {
   std::function<engine::GameObject*()> Customer;  // the customer being served
   std::function<bool()> TrashBagPick;
   std::function<void()> TrashBagPickcLICK;
+  std::function<bool()> WaterGunPick;
+  std::function<void()> WaterGunBackClick;
 };
 
 // PathHandler's side.
@@ -95,6 +97,9 @@ engine::GameObject* Customer();
 bool TrashBagInHand();
 // Drops a carried bag, as its button would.
 void DropTrashBag();
+bool WaterGunInHand();
+// Puts a held water gun back on its tank.
+void PutWaterGunBack();
 
 void ShowPath(engine::GameObject* target);
 void HidePath();

@@ -26,6 +26,7 @@ GS_METHODS(PlayerRaycastManager, {"PetrolPipepickup", &PlayerRaycastManager::Pet
            {"WatchAd", &PlayerRaycastManager::WatchAd}, {"Reward", &PlayerRaycastManager::Reward},
            {"NoThanks", &PlayerRaycastManager::NoThanks}, {"ScanItem", &PlayerRaycastManager::ScanItem}, {"RotateTap", &PlayerRaycastManager::RotateTap},
            {"waterGunBtnClick", &PlayerRaycastManager::waterGunBtnClick},
+           {"WaterGunBackClick", &PlayerRaycastManager::WaterGunBackClick},
            {"VendingMachineCollect", &PlayerRaycastManager::VendingMachineCollect},
            {"ActionKeyDown", &PlayerRaycastManager::ActionKeyDown},
            {"ActionKeyUp", &PlayerRaycastManager::ActionKeyUp})
@@ -62,6 +63,10 @@ const bool kLinksBound = [] {
   side.Tap = []() -> GameObject* { return P::instance ? P::instance->Tap.get() : nullptr; };
   side.Customer = []() -> GameObject* { return P::instance ? P::instance->Customer.get() : nullptr; };
   side.TrashBagPick = [] { return P::instance && P::instance->TrashBagPick; };
+  side.WaterGunPick = [] { return P::instance && P::instance->WaterGunPick; };
+  side.WaterGunBackClick = [] {
+    if (P* aim = P::instance.get()) aim->WaterGunBackClick();
+  };
   side.TrashBagPickcLICK = [] {
     if (P* aim = P::instance.get()) aim->TrashBagPickcLICK();
   };

@@ -98,6 +98,7 @@ class PlayerRaycastManager : public engine::Component {
   void ScanItem();
   void RotateTap();
   void waterGunBtnClick();
+  void WaterGunBackClick();
   void VendingMachineCollect();
 
   // The action key (E, a captured left click, the pad's South button) presses the action

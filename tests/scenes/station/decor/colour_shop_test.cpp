@@ -111,6 +111,14 @@ TEST_F(DecorTest, MovingThePickerBackOntoTheBoughtColourShowsTheSelectedMarker) 
   EXPECT_TRUE(shown("ColorPicker"));
 }
 
+TEST(ColourShopRule, ColoursCloserThanTheThresholdAreTheBoughtOne) {
+  const Color bought{0.4f, 0.5f, 0.6f, 1};
+  EXPECT_TRUE(ColorPickerTester::SameColour(bought, bought));
+  EXPECT_TRUE(ColorPickerTester::SameColour(bought, {0.4f, 0.500005f, 0.6f, 1}));
+  EXPECT_FALSE(ColorPickerTester::SameColour(bought, {0.4f, 0.50002f, 0.6f, 1}));
+  EXPECT_FALSE(ColorPickerTester::SameColour(bought, {0.4f, 0.5f, 0.6f, 0.99f})) << "alpha counts too";
+}
+
 TEST_F(DecorTest, WithoutABoughtColourTheShopStartsOnTheScenesColour) {
   loadOpenStation();
   run(0.1);

@@ -84,6 +84,14 @@ TEST_F(PaintPackTest, ThePackNeedingNoVideosIsOpenFromTheStartAndAClosedOfferGiv
   EXPECT_EQ(textOf("PaintpackBtn1Label"), "0/2");
 }
 
+TEST_F(PaintPackTest, ACountPastWhatThePackNeedsKeepsItOpen) {
+  loadOpenStation({{"paintwatc2", 4}, {"paintwatc1", 1}});
+  EXPECT_FALSE(find("PaintpackBtn2")->activeSelf()) << "a reward that landed twice must not lock the pack again";
+  EXPECT_TRUE(clickableButton("Paint8"));
+  EXPECT_TRUE(find("PaintpackBtn1")->activeSelf());
+  EXPECT_EQ(textOf("PaintpackBtn1Label"), "1/2");
+}
+
 TEST_F(PaintPackTest, WithoutAnAppliedPaintTheWallsTakeTheFirst) {
   loadOpenStation();
   openPaintPacks();

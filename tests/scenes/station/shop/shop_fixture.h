@@ -37,6 +37,13 @@ class ShopTest : public StationTest {
     ASSERT_TRUE(CustomerSpawnHandler::instance && ShopItemBuyingManager::insatnace && ShopPositionManager::insatnce);
   }
 
+  // Takes the fuel cars off the road, for tests that count reputation to the point.
+  void noCars() {
+    for (GameObject* car : GameObject::FindGameObjectsWithTag("Car")) Destroy(car);
+    if (CarSpawnHandler::instance) Destroy(&CarSpawnHandler::instance->gameObject());
+    rt.step(kFrame);
+  }
+
   GameObject& player() { return *find("Player"); }
   kits::FirstPersonController& controller() { return *player().GetComponent<kits::FirstPersonController>(); }
   PlayerRaycastManager& aim() { return *PlayerRaycastManager::instance; }
@@ -96,6 +103,25 @@ class ShopTest : public StationTest {
     ASSERT_TRUE(shown("BarcodeScanBtn")) << "the scan button shows for a good under the aim";
     ASSERT_TRUE(press("BarcodeScanBtn"));
     run(0.6);
+  }
+
+  // Behind the counter, aimed at the customer, the serve button pressed.
+  void serve(const CustomerHandler& c) {
+    if (!aim().counter) walkTo(kServeSpot);
+    if (HasFatalFailure()) return;
+    faceCustomer(c);
+    ASSERT_TRUE(shown("CustomerIntercationBtn")) << "the serve button shows for the customer at the counter";
+    ASSERT_TRUE(press("CustomerIntercationBtn"));
+  }
+  // Takes the scanner if needed and scans every good on the counter.
+  void scanAll() {
+    if (!scanner().barcodepick) {
+      ASSERT_TRUE(press("BarCodeScannerBtn"));
+    }
+    for (GameObject* good : goodsOnCounter()) {
+      scan(good);
+      if (HasFatalFailure()) return;
+    }
   }
 
   // Runs until a customer holds the counter place, at most `seconds`.

@@ -86,6 +86,22 @@ TEST_F(VendingTest, TheFirstCollectionEndsTheGuidePathAndLaterOnesLeaveItAlone) 
   EXPECT_EQ(guideTarget(), "Pole");
 }
 
+TEST_F(VendingTest, SwitchingThePoleOffSendsNoNewCustomersButLetsThePresentOnesFinish) {
+  open({{"VendingMachineUnlock0", 1}});
+  ASSERT_TRUE(runUntil([&] { return queued().size() == 3; }, 8));
+  // The pole's button, as the aim shows it to a player looking at the pole.
+  find("PoleBtn")->SetActive(true);
+  ASSERT_TRUE(press("PoleBtn"));
+  run(0.6);
+  ASSERT_EQ(Prefs::GetInt("Handle"), 0);
+  std::vector<VendingCustomer*> q = queued();
+  ASSERT_TRUE(runUntil([&] { return q[0]->PurcasheDone; }, 70)) << "the first still uses the machine and pays";
+  EXPECT_GT(coinsIn(0), 0);
+  ASSERT_TRUE(runUntil([&] { return spotOf(q[1]) == "0_0" && q[1]->standing(); }, 10)) << "and the next moves up";
+  run(7);
+  EXPECT_EQ(queued().size(), 2u) << "no one new comes while the pole is off";
+}
+
 TEST_F(VendingTest, NoCustomersBeforeTheTaskChainIsDone) {
   for (auto& [key, value] : kOpenStation) Prefs::SetInt(key, value);
   load({{"AllTask", 0}, {"VendingMachineUnlock0", 1}});
