@@ -21,14 +21,20 @@ int main(int argc, char** argv) {
     std::fputs(app::usage().c_str(), stdout);
     return 0;
   }
+  // The whole run is checked before anything is written: options, script, scene, then the
+  // script's names against the scene.
+  app::SessionScript script;
+  if (!script.load(opt)) return 2;
   app::Session::StartResult started = app::Session::start(opt);
   if (!started.session) {
     std::fprintf(stderr, "gas-station: %s\n", started.error.c_str());
     return started.exitCode ? started.exitCode : 1;
   }
   app::Session& session = *started.session;
-  app::SessionScript script;
-  if (!script.start(session)) return 2;
+  if (!script.attach(session)) {
+    session.abandon();
+    return 2;
+  }
   app::EndOfRunReport report(session);
   int rc = 1;
   if (opt.headless) {
@@ -41,5 +47,9 @@ int main(int argc, char** argv) {
 #endif
   }
   session.shutdown();
+  if (!session.unsaved().empty()) {
+    std::fprintf(stderr, "gas-station: %s\n", session.unsaved().c_str());
+    rc = std::max(rc, 1);
+  }
   return std::max(script.exitCode(rc), report.exitCode());
 }

@@ -16,6 +16,7 @@
 #include "desktop/gl/window.h"
 #include "engine/input/input.h"
 #include "engine/render/render_frame.h"
+#include "engine/render/render_settings.h"
 #include "engine/store/prefs_store.h"
 #if GS_HAVE_DESKTOP_UI
 #include "desktop/ui/ui_renderer.h"
@@ -49,18 +50,11 @@ void BM_EmptyFrame(benchmark::State& state) {
   g_emptySeconds = total / static_cast<double>(frames);
   state.counters["ms_per_frame"] = g_emptySeconds * 1e3;
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_DemoSceneFrame(benchmark::State& state) {
-  app::Options o;
-  o.scene = "Demo";
-  o.seed = 1;
-  auto started = app::Session::start(o, engine::PrefsStore::inMemory());
-  if (!started.session) {
-    state.SkipWithError(started.error.c_str());
-    return;
-  }
-  app::Session& s = *started.session;
+// Steps and draws frames of a session until the benchmark stops; reports the frame time,
+// draw calls and the ratio to the empty frame.
+void drawFrames(benchmark::State& state, app::Session& s) {
   engine::Screen::setSize(1280, 720);
 #if GS_HAVE_DESKTOP_UI
   desktop::UiRenderer ui;
@@ -90,7 +84,47 @@ void BM_DemoSceneFrame(benchmark::State& state) {
   state.counters["draw_calls"] = g_renderer->counters().drawCalls;
   if (g_emptySeconds > 0) state.counters["ratio_to_empty"] = perFrame / g_emptySeconds;
 }
-BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_DemoSceneFrame(benchmark::State& state) {
+  app::Options o;
+  o.scene = "Demo";
+  o.seed = 1;
+  auto started = app::Session::start(o, engine::PrefsStore::inMemory());
+  if (!started.session) {
+    state.SkipWithError(started.error.c_str());
+    return;
+  }
+  drawFrames(state, *started.session);
+}
+BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The open station from the player's start, at the pause menu's three quality choices
+// (0 low, 1 high, 2 ultra, as stored), which the station applies at its start.
+void BM_StationFrame(benchmark::State& state) {
+  app::Options o;
+  o.scene = "DeserScene";
+  o.seed = 1;
+  auto pref = [&o](const char* key, int v) {
+    app::PrefWrite w;
+    w.kind = app::PrefWrite::Kind::Int;
+    w.key = key;
+    w.i = v;
+    o.prefs.push_back(w);
+  };
+  for (const char* key : {"FirstAnimation", "BasketOrder", "FirstTask", "BarCodeOrder", "SecondTask", "thirdTask",
+                          "AllTask", "Handle"})
+    pref(key, 1);
+  pref("QualitySelet", static_cast<int>(state.range(0)));
+  auto started = app::Session::start(o, engine::PrefsStore::inMemory());
+  if (!started.session) {
+    state.SkipWithError(started.error.c_str());
+    return;
+  }
+  started.session->frame(1.0f / 60.0f);  // the station's start applies the choice
+  state.SetLabel(std::string(engine::QualitySettings::levelName(engine::QualitySettings::GetQualityLevel())));
+  drawFrames(state, *started.session);
+}
+BENCHMARK(BM_StationFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -167,6 +167,92 @@ void BM_IdleFrameCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrameCommit);
 
+
+// A second of play at 60 frames, each changing a few keys, with the clock the store reads
+// stepped by the frame: the frames' commits on the game's thread, and the one sync the
+// worker makes for that second. Reports both, and the sync's cost as a share of the second.
+void BM_SecondOfPlayWithItsSync(benchmark::State& state) {
+  const auto file = scratchFile();
+  {
+    std::int64_t now = 0;
+    engine::StoreTiming timing;
+    timing.nowMs = [&now] { return now; };
+    auto opened = engine::PrefsStore::open(file, timing);
+    if (!opened.store) {
+      state.SkipWithError(opened.message.c_str());
+      return;
+    }
+    auto& store = *opened.store;
+    for (const char* k : kHudKeys) store.SetInt(k, 1);
+    store.commit();
+    store.waitForDisk();
+    std::int32_t n = 0;
+    double commitNs = 0, syncNs = 0;
+    std::uint64_t frames = 0;
+    const std::uint64_t syncsBefore = store.syncsDone();
+    for (auto _ : state) {
+      const auto t0 = Clock::now();
+      for (int f = 0; f < 60; ++f) {
+        now += 1000 / 60 + 1;
+        ++n;
+        for (const char* k : kChangedKeys) store.SetInt(k, n);
+        if (!store.commit()) state.SkipWithError("commit failed");
+      }
+      const auto t1 = Clock::now();
+      store.waitForDisk();  // the worker's sync for this second
+      const auto t2 = Clock::now();
+      commitNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+      syncNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+      frames += 60;
+    }
+    const double seconds = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["commit_ns_per_frame"] = commitNs / double(std::max<std::uint64_t>(frames, 1));
+    state.counters["commit_ratio_to_map"] = commitNs / double(std::max<std::uint64_t>(frames, 1)) / (kChanged * mapLookupNs());
+    state.counters["sync_us_per_second"] = syncNs / 1000.0 / seconds;
+    state.counters["syncs_per_second"] = double(store.syncsDone() - syncsBefore) / seconds;
+    state.SetLabel("60 frames of 3 changed keys, then the worker's sync");
+  }
+  std::filesystem::remove_all(file.parent_path());
+}
+BENCHMARK(BM_SecondOfPlayWithItsSync)->Iterations(30);
+
+// What the worker does once a second: a second's frames copied from the log into the file,
+// both synced. Timed here on the calling thread to show its cost, which the game's thread
+// never pays.
+void BM_SyncOfASecond(benchmark::State& state) {
+  const auto file = scratchFile();
+  {
+    auto opened = engine::PrefsStore::open(file);
+    if (!opened.store) {
+      state.SkipWithError(opened.message.c_str());
+      return;
+    }
+    auto& store = *opened.store;
+    std::int32_t n = 0;
+    double syncNs = 0;
+    for (auto _ : state) {
+      state.PauseTiming();
+      for (int f = 0; f < 60; ++f) {
+        ++n;
+        for (const char* k : kChangedKeys) store.SetInt(k, n);
+        store.commit();
+      }
+      store.waitForDisk();
+      state.ResumeTiming();
+      const auto t0 = Clock::now();
+      store.SetInt("Coins", -n);
+      store.Save();  // commit and checkpoint, waiting for the disk
+      syncNs += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+    }
+    const double iters = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["sync_us"] = syncNs / 1000.0 / iters;
+    state.counters["share_of_a_second"] = syncNs / iters / 1e9;
+    state.SetLabel("the once-a-second sync, on the worker in play");
+  }
+  std::filesystem::remove_all(file.parent_path());
+}
+BENCHMARK(BM_SyncOfASecond)->Iterations(30);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/core/list_objects.h"
+#include "app/core/store_committer.h"
 #include "engine/ui/layout.h"
 #include "game/core/station/game_play_handler.h"
 #include "game/core/station/player_raycast_manager.h"
@@ -203,6 +204,14 @@ std::string stateDump(const engine::Runtime& rt, const engine::PrefsStore& store
   if (game) textOrNull(w, game->TaskText); else w.null();
   w.key("warningText");
   if (game) textOrNull(w, game->WarningText); else w.null();
+
+  // The not-saved warning over the screen, null while progress reaches the disk.
+  w.key("saveProblem");
+  const engine::ui::Text* problem = nullptr;
+  for (engine::GameObject* go : rt.objects())
+    if (go->activeInHierarchy() && go->name() == StoreCommitter::kWarningName)
+      problem = go->GetComponent<engine::ui::Text>();
+  if (problem) w.value(problem->text); else w.null();
 
   w.key("visibleActionButtons").beginArray();
   if (const PlayerRaycastManager* aim = PlayerRaycastManager::instance.get())

@@ -3,13 +3,18 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "engine/core/civil_time.h"
 #include "engine/core/device_clock.h"
+#include "engine/core/printable.h"
 
 namespace app {
 namespace {
+
+// What a message quotes from the command line: short and free of control bytes.
+std::string quoted(std::string_view s) { return "'" + engine::printable(s) + "'"; }
 
 bool parseDouble(std::string_view s, double& out) {
   if (s.empty()) return false;
@@ -42,8 +47,9 @@ bool parsePrefWrite(PrefWrite::Kind kind, std::string_view arg, PrefWrite& out, 
       break;
     case PrefWrite::Kind::Float: {
       double d = 0;
-      if (!parseDouble(value, d)) {
-        why = "expects a number after '='";
+      // A float holds about 3.4e38; past that it would be stored as infinity.
+      if (!parseDouble(value, d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+        why = "expects a number from -3.4e38 to 3.4e38 after '='";
         return false;
       }
       out.f = static_cast<float>(d);
@@ -109,12 +115,12 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     } else if (a == "--seconds") {
       double d = 0;
       if (!value(v) || !parseDouble(v, d) || d <= 0)
-        return fail("--seconds needs a number of seconds above 0, got '" + std::string(v) + "'");
+        return fail("--seconds needs a number of seconds above 0, got " + quoted(v));
       o.seconds = d;
     } else if (a == "--seed") {
       std::uint64_t s = 0;
       if (!value(v) || !parseInt(v, s))
-        return fail("--seed needs a whole number from 0 to 18446744073709551615, got '" + std::string(v) + "'");
+        return fail("--seed needs a whole number from 0 to 18446744073709551615, got " + quoted(v));
       o.seed = s;
     } else if (a == "--scene") {
       if (!value(v) || v.empty()) return fail("--scene needs a scene name");
@@ -125,12 +131,12 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     } else if (a == "--at") {
       double d = 0;
       if (!value(v) || !parseDouble(v, d) || d < 0)
-        return fail("--at needs a game time in seconds, 0 or more, got '" + std::string(v) + "'");
+        return fail("--at needs a game time in seconds, 0 or more, got " + quoted(v));
       o.screenshotAt = d;
     } else if (a == "--speed") {
       double d = 0;
       if (!value(v) || !parseDouble(v, d) || d <= 0 || d > 1000)
-        return fail("--speed needs a factor above 0 and at most 1000, got '" + std::string(v) + "'");
+        return fail("--speed needs a factor above 0 and at most 1000, got " + quoted(v));
       o.speed = d;
     } else if (a == "--script") {
       if (!value(v) || v.empty()) return fail("--script needs a file name");
@@ -151,7 +157,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
       PrefWrite w;
       std::string why;
       if (!value(v)) return fail(std::string(a) + " expects KEY=VALUE");
-      if (!parsePrefWrite(kind, v, w, why)) return fail(std::string(a) + " " + why + ", got '" + std::string(v) + "'");
+      if (!parsePrefWrite(kind, v, w, why)) return fail(std::string(a) + " " + why + ", got " + quoted(v));
       o.prefs.push_back(std::move(w));
     } else if (a == "--time-url") {
       if (!value(v) || !(v.starts_with("http://") || v.starts_with("https://")))
@@ -163,7 +169,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
         return fail("--device-time needs a date and time as YYYY-MM-DDTHH:MM:SS (Z for UTC), got '" + std::string(v) + "'");
       o.deviceTime = t;
     } else {
-      return fail("unknown option '" + std::string(a) + "' (see --help)");
+      return fail("unknown option " + quoted(a) + " (see --help)");
     }
   }
   if (o.screenshotAt && !o.screenshot) return fail("--at goes with --screenshot");

@@ -6,6 +6,7 @@
 #include "app/core/platform_services.h"
 #include "app/core/store_committer.h"
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/store/data_dir.h"
@@ -19,28 +20,7 @@ Session::StartResult Session::start(const Options& options, std::unique_ptr<engi
   StartResult r;
   std::unique_ptr<Session> s(new Session());
   s->options_ = options;
-  if (!store) {
-    std::filesystem::path dir = options.dataDir ? *options.dataDir : engine::defaultDataDir();
-    auto opened = engine::PrefsStore::open(dir / engine::kProgressFileName);
-    if (!opened.store) {
-      r.error = opened.message;
-      r.exitCode = 1;
-      return r;
-    }
-    store = std::move(opened.store);
-    startCrashReports(dir);
-  }
-  s->store_ = std::move(store);
-  engine::Prefs::install(s->store_.get());
-  for (const PrefWrite& w : options.prefs) {
-    switch (w.kind) {
-      case PrefWrite::Kind::Int: s->store_->SetInt(w.key, w.i); break;
-      case PrefWrite::Kind::Float: s->store_->SetFloat(w.key, w.f); break;
-      case PrefWrite::Kind::Text: s->store_->SetString(w.key, w.text); break;
-    }
-  }
-  s->store_->commit();
-
+  // Everything that can refuse the run is checked before the store is touched.
   engine::Random::seed(options.seed.value_or(20261223));
   s->runtime_ = std::make_unique<engine::Runtime>();
   s->deviceClock_ = std::make_unique<RunDeviceClock>(
@@ -58,14 +38,42 @@ Session::StartResult Session::start(const Options& options, std::unique_ptr<engi
   if (!s->runtime_->hasScene(first)) {
     std::string known;
     for (auto& n : s->runtime_->sceneNames()) known += (known.empty() ? "" : ", ") + n;
-    r.error = "--scene: there is no scene named '" + first + "' (scenes: " + known + ")";
+    r.error = "--scene: there is no scene named '" + engine::printable(first) + "' (scenes: " + known + ")";
     r.exitCode = 2;
-    s->shutdown();
+    s->runtime_.reset();
     return r;
+  }
+  if (!store) {
+    std::filesystem::path dir = options.dataDir ? *options.dataDir : engine::defaultDataDir();
+    auto opened = engine::PrefsStore::open(dir / engine::kProgressFileName);
+    if (!opened.store) {
+      r.error = opened.message;
+      r.exitCode = 1;
+      s->runtime_.reset();
+      return r;
+    }
+    store = std::move(opened.store);
+    startCrashReports(dir);
+  }
+  s->store_ = std::move(store);
+  engine::Prefs::install(s->store_.get());
+  // Held in memory until the first frame's commit, so a script refused after the scene is
+  // built leaves the file as it was.
+  for (const PrefWrite& w : options.prefs) {
+    switch (w.kind) {
+      case PrefWrite::Kind::Int: s->store_->SetInt(w.key, w.i); break;
+      case PrefWrite::Kind::Float: s->store_->SetFloat(w.key, w.f); break;
+      case PrefWrite::Kind::Text: s->store_->SetString(w.key, w.text); break;
+    }
   }
   s->runtime_->loadSceneNow(first);
   r.session = std::move(s);
   return r;
+}
+
+void Session::abandon() {
+  if (store_) store_->abandonChanges();
+  shutdown();
 }
 
 Session::~Session() { shutdown(); }
@@ -94,7 +102,15 @@ void Session::shutdown() {
   runtime_.reset();  // components end while the store is still installed
   if (deviceClock_) engine::DeviceClock::install(nullptr);
   deviceClock_.reset();
-  if (store_) store_->Save();
+  if (store_) {
+    store_->Save();
+    if (store_->dirty())
+      unsaved_ = "progress could not be saved to " + engine::printable(store_->path().string(), 200) + ": " +
+                 store_->writeError() + "; the changes since the last save are lost";
+    else if (!store_->writeError().empty())
+      unsaved_ = "progress at " + engine::printable(store_->path().string(), 200) + " is " +
+                 store_->writeError() + "; the last moments of play may be lost";
+  }
   engine::Prefs::install(nullptr);
 }
 
@@ -104,7 +120,7 @@ int runHeadless(Session& session, float frameSeconds) {
     session.account();
   }
   session.shutdown();
-  return 0;
+  return session.unsaved().empty() ? 0 : 1;
 }
 
 }  // namespace app

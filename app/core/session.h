@@ -36,6 +36,11 @@ class Session {
   bool finished() const;
   void account();
   void shutdown();
+  // Ends a run refused before its first frame: nothing it changed in the store is written.
+  void abandon();
+  // After shutdown: why progress did not all reach the disk; empty when it did. A run that
+  // ends with this set must exit non-zero.
+  const std::string& unsaved() const { return unsaved_; }
   // Runs once, first thing in shutdown, while the scene is still there (the state dump).
   void atShutdown(std::function<void(Session&)> fn) { atShutdown_.push_back(std::move(fn)); }
 
@@ -47,10 +52,12 @@ class Session {
   std::unique_ptr<RunDeviceClock> deviceClock_;
   engine::Micros elapsed_ = 0;
   bool shut_ = false;
+  std::string unsaved_;
   std::vector<std::function<void(Session&)>> atShutdown_;
 };
 
-// The headless loop: fixed frame time, as fast as the machine allows.
+// The headless loop: fixed frame time, as fast as the machine allows. 1 when progress
+// could not all be saved at the end.
 int runHeadless(Session& session, float frameSeconds = 1.0f / 60.0f);
 
 }  // namespace app

@@ -4,6 +4,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+
+#include "engine/core/printable.h"
 
 namespace app {
 namespace {
@@ -27,6 +30,21 @@ bool number(const std::string& s, double& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
+
+// A duration from 0 up to a year: longer waits are typos, and would overflow the clock.
+bool seconds(const std::string& s, double& out) {
+  return number(s, out) && out >= 0 && out <= kScriptMaxSeconds;
+}
+
+// A coordinate a float can hold; whether it lies in the scene is checked against the scene.
+bool coordinate(const std::string& s, float& out) {
+  double d = 0;
+  if (!number(s, d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+std::string quoted(std::string_view s) { return "'" + engine::printable(s) + "'"; }
 
 }  // namespace
 
@@ -55,31 +73,28 @@ ScriptParse parseScript(std::string_view text) {
     std::string why;
     if (verb == "wait") {
       why = arity(1, "SECONDS");
-      if (why.empty() && (!number(w[1], c.seconds) || c.seconds < 0))
-        why = "wait expects SECONDS (a number, 0 or more), got '" + w[1] + "'";
+      if (why.empty() && !seconds(w[1], c.seconds))
+        why = "wait expects SECONDS (a number from 0 to 31536000, a year), got " + quoted(w[1]);
       c.kind = ScriptCommand::Kind::Wait;
     } else if (verb == "walk-to") {
       why = arity(2, "X Z");
-      double x = 0, z = 0;
-      if (why.empty() && (!number(w[1], x) || !number(w[2], z)))
-        why = "walk-to expects two numbers X Z, got '" + w[1] + " " + w[2] + "'";
+      if (why.empty() && (!coordinate(w[1], c.x) || !coordinate(w[2], c.z)))
+        why = "walk-to expects two numbers X Z, got " + quoted(w[1] + " " + w[2]);
       c.kind = ScriptCommand::Kind::WalkTo;
-      c.x = static_cast<float>(x);
-      c.z = static_cast<float>(z);
     } else if (verb == "wait-for") {
       why = arity(2, "NAME SECONDS");
       if (why.empty()) {
         c.name = w[1];
-        if (!number(w[2], c.seconds) || c.seconds < 0)
-          why = "wait-for expects SECONDS (a number, 0 or more), got '" + w[2] + "'";
+        if (!seconds(w[2], c.seconds))
+          why = "wait-for expects SECONDS (a number from 0 to 31536000, a year), got " + quoted(w[2]);
       }
       c.kind = ScriptCommand::Kind::WaitFor;
     } else if (verb == "hold") {
       why = arity(2, "NAME SECONDS");
       if (why.empty()) {
         c.name = w[1];
-        if (!number(w[2], c.seconds) || c.seconds < 0)
-          why = "hold expects SECONDS (a number, 0 or more), got '" + w[2] + "'";
+        if (!seconds(w[2], c.seconds))
+          why = "hold expects SECONDS (a number from 0 to 31536000, a year), got " + quoted(w[2]);
       }
       c.kind = ScriptCommand::Kind::Hold;
     } else {
@@ -100,7 +115,7 @@ ScriptParse parseScript(std::string_view text) {
       for (const OneArg& o : kOneArg)
         if (verb == o.verb) found = &o;
       if (!found) {
-        why = "unknown command '" + verb + "'";
+        why = "unknown command " + quoted(verb);
       } else {
         why = arity(1, found->form);
         c.kind = found->kind;

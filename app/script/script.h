@@ -1,11 +1,17 @@
 // Scripted play: a plain-text list of player actions, one per line, run in game time.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace app {
+
+// The longest wait or hold a script may ask: a year of game time.
+inline constexpr double kScriptMaxSeconds = 365.0 * 24 * 3600;
+// Larger script files are refused unread: a play script is a few hundred lines.
+inline constexpr std::size_t kScriptMaxBytes = 1 << 20;
 
 struct ScriptCommand {
   enum class Kind { Wait, WaitFor, WalkTo, WalkToObject, Face, Press, Hold, Key, Screenshot, Scene };

@@ -6,9 +6,11 @@
 
 #include <cstdio>
 
+#include "app/script/scene_bounds.h"
 #include "app/script/scene_objects.h"
 #include "app/script/script_keys.h"
 #include "engine/core/assert.h"
+#include "engine/core/printable.h"
 #include "engine/core/time.h"
 #include "engine/ui/event_system.h"
 
@@ -43,6 +45,17 @@ std::string number(float v) {
   return b;
 }
 
+// A name from the script as a message quotes it: short, control bytes escaped.
+std::string q(std::string_view name) { return "'" + engine::printable(name) + "'"; }
+
+// Empty when the point lies on the scene's ground; else the refusal.
+std::string outside(const engine::Runtime& rt, const ScriptCommand& c) {
+  const GroundBounds g = groundBounds(rt);
+  if (g.empty || g.contains(c.x, c.z)) return {};
+  return "walk-to " + number(c.x) + " " + number(c.z) + " is outside scene '" + rt.activeSceneName() + "' (" +
+         g.describe() + ")";
+}
+
 // Hooks a runner into the runtime's frames, before any component's Update so that the
 // stick, the view and the keys it sets count for this frame.
 class ScriptFrames : public engine::System {
@@ -69,16 +82,18 @@ ScriptRunner::~ScriptRunner() {
 
 std::string ScriptRunner::check(const ScriptCommand& c, bool firstScene) const {
   const std::string where = "script:" + std::to_string(c.line) + ": ";
-  if (c.kind == Kind::Scene && !rt_->hasScene(c.name)) return where + "there is no scene named '" + c.name + "'";
+  if (c.kind == Kind::Scene && !rt_->hasScene(c.name)) return where + "there is no scene named " + q(c.name);
   if (c.kind == Kind::Key && scriptKey(c.name) == engine::Key::Unknown)
-    return where + "unknown key '" + c.name + "' (pause, action, or a key such as E, Escape, Space, W, F1)";
+    return where + "unknown key " + q(c.name) + " (pause, action, or a key such as E, Escape, Space, W, F1)";
   if (!firstScene) return {};
   const std::string& scene = rt_->activeSceneName();
   if (needsPlayer(c.kind) && !so::player(*rt_))
     return where + verbOf(c.kind) + " needs the player, and scene '" + scene + "' has none";
+  if (c.kind == Kind::WalkTo)
+    if (std::string why = outside(*rt_, c); !why.empty()) return where + why;
   // A name the scene does not hold yet may come with an object it creates later.
   if (namesButton(c.kind) && so::anyNamed(*rt_, c.name) && !knownButtons_.count(c.name))
-    return where + "'" + c.name + "' in scene '" + scene + "' is not a button";
+    return where + q(c.name) + " in scene '" + scene + "' is not a button";
   return {};
 }
 
@@ -178,17 +193,17 @@ ScriptRunner::Step ScriptRunner::waitFor(const ScriptCommand& c) {
       return Step::Next;
     }
   if (clock_ - cur_.since < engine::toMicros(c.seconds)) return Step::Busy;
-  note(c, c.name + " did not appear within " + number(static_cast<float>(c.seconds)) + " s");
+  note(c, engine::printable(c.name) + " did not appear within " + number(static_cast<float>(c.seconds)) + " s");
   return Step::Next;
 }
 
 ScriptRunner::Step ScriptRunner::missing(const ScriptCommand& c, bool button) {
   if (button ? knownButtons_.count(c.name) : known_.count(c.name)) {
-    note(c, c.name + (button ? " is not clickable now" : " is not in the scene now"));
+    note(c, engine::printable(c.name) + (button ? " is not clickable now" : " is not in the scene now"));
     return Step::NextFrame;
   }
-  note(c, known_.count(c.name) ? "'" + c.name + "' is not a button"
-                               : "no object named '" + c.name + "' in any scene so far");
+  note(c, known_.count(c.name) ? q(c.name) + " is not a button"
+                               : "no object named " + q(c.name) + " in any scene so far");
   stop(2);
   return Step::Next;
 }
@@ -201,6 +216,11 @@ ScriptRunner::Step ScriptRunner::walk(const ScriptCommand& c) {
       note(c, std::string(verbOf(c.kind)) + ": there is no player in scene '" + rt_->activeSceneName() + "'");
       return Step::Next;
     }
+    if (!toObject)
+      if (std::string why = outside(*rt_, c); !why.empty()) {
+        note(c, why);
+        return Step::Next;
+      }
     const engine::Vec3 at = player->transform().position();
     engine::Vec3 goal{c.x, at.y, c.z};
     if (toObject) {
@@ -253,15 +273,15 @@ ScriptRunner::Step ScriptRunner::press(const ScriptCommand& c, bool hold) {
     // Checked first, so that a hidden or covered button is not pressed at all (a touch on
     // its spot would land on whatever is there instead).
     if (!so::clickableNow(*s)) {
-      note(c, c.name + " is not clickable now");
+      note(c, engine::printable(c.name) + " is not clickable now");
       return Step::NextFrame;
     }
     if (!hold) {
-      if (!events.click(*s)) note(c, c.name + " is not clickable now");
+      if (!events.click(*s)) note(c, engine::printable(c.name) + " is not clickable now");
       return Step::NextFrame;
     }
     if (!events.press(*s)) {
-      note(c, c.name + " is not clickable now");
+      note(c, engine::printable(c.name) + " is not clickable now");
       return Step::NextFrame;
     }
     begin();
@@ -286,7 +306,7 @@ ScriptRunner::Step ScriptRunner::key(const ScriptCommand& c) {
 
 ScriptRunner::Step ScriptRunner::screenshot(const ScriptCommand& c) {
   if (!settings_.window) {
-    note(c, "screenshot " + c.name + " skipped: no window (run without --headless, or under xvfb-run)");
+    note(c, "screenshot " + engine::printable(c.name) + " skipped: no window (run without --headless, or under xvfb-run)");
     return Step::Next;
   }
   if (!cur_.started) {
@@ -296,13 +316,13 @@ ScriptRunner::Step ScriptRunner::screenshot(const ScriptCommand& c) {
     return Step::Busy;
   }
   if (shotResult_) {
-    if (!shotResult_->empty()) note(c, "screenshot " + c.name + ": " + *shotResult_);
+    if (!shotResult_->empty()) note(c, "screenshot " + engine::printable(c.name) + ": " + *shotResult_);
     shotResult_.reset();
     return Step::Next;
   }
   if (++cur_.frames < kScreenshotFrames) return Step::Busy;
   shotPending_.reset();
-  note(c, "screenshot " + c.name + " skipped: no frame was drawn");
+  note(c, "screenshot " + engine::printable(c.name) + " skipped: no frame was drawn");
   return Step::Next;
 }
 
@@ -310,7 +330,7 @@ ScriptRunner::Step ScriptRunner::scene(const ScriptCommand& c) {
   if (!cur_.started) begin();
   if (rt_->activeSceneName() == c.name && !rt_->loadPending()) return Step::Next;
   if (clock_ - cur_.since < engine::toMicros(kSceneWaitSeconds)) return Step::Busy;
-  note(c, "scene " + c.name + " did not start within 60 s (the current one is '" + rt_->activeSceneName() + "')");
+  note(c, "scene " + engine::printable(c.name) + " did not start within 60 s (the current one is '" + rt_->activeSceneName() + "')");
   stop(1);
   return Step::Next;
 }

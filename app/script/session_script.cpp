@@ -3,30 +3,64 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
+
+#include "engine/core/printable.h"
 
 namespace app {
 
-bool SessionScript::start(Session& session) {
-  const Options& opt = session.options();
-  if (!opt.script) return true;
+ScriptFile readScriptFile(const std::filesystem::path& file) {
+  ScriptFile r;
+  const std::string name = "'" + engine::printable(file.string()) + "'";
   std::error_code ec;
-  std::ifstream in(*opt.script, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad() || std::filesystem::is_directory(*opt.script, ec)) {
-    std::fprintf(stderr, "gas-station: --script: cannot read '%s'\n", opt.script->string().c_str());
+  if (std::filesystem::is_directory(file, ec)) {
+    r.error = "--script: " + name + " is a folder, not a script";
+    return r;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    r.error = "--script: cannot read " + name;
+    return r;
+  }
+  // One byte past the limit tells a file that is too long without reading all of it.
+  r.text.resize(kScriptMaxBytes + 1);
+  in.read(r.text.data(), static_cast<std::streamsize>(r.text.size()));
+  if (in.bad()) {
+    r.text.clear();
+    r.error = "--script: cannot read " + name;
+    return r;
+  }
+  r.text.resize(static_cast<std::size_t>(in.gcount()));
+  if (r.text.size() > kScriptMaxBytes) {
+    r.text.clear();
+    r.error = "--script: " + name + " is larger than 1 MB; a play script is one short action a line";
+  }
+  return r;
+}
+
+bool SessionScript::load(const Options& opt) {
+  if (!opt.script) return true;
+  ScriptFile file = readScriptFile(*opt.script);
+  if (!file.error.empty()) {
+    std::fprintf(stderr, "gas-station: %s\n", file.error.c_str());
     return false;
   }
-  ScriptParse parsed = parseScript(text.str());
+  ScriptParse parsed = parseScript(file.text);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s\n", parsed.error.c_str());
     return false;
   }
+  commands_ = std::move(parsed.commands);
+  loaded_ = true;
+  return true;
+}
+
+bool SessionScript::attach(Session& session) {
+  if (!loaded_) return true;
+  const Options& opt = session.options();
   ScriptRunSettings settings;
   settings.window = !opt.headless;
   settings.seconds = opt.seconds;
-  runner_ = std::make_unique<ScriptRunner>(std::move(parsed.commands), settings);
+  runner_ = std::make_unique<ScriptRunner>(std::move(commands_), settings);
   if (std::string why = runner_->attach(session.runtime()); !why.empty()) {
     std::fprintf(stderr, "%s\n", why.c_str());
     runner_.reset();

@@ -56,8 +56,9 @@ bool GlRenderer::init(std::string& error) {
   sky_ = {s("uInverseViewProjection"), s("uTop"), s("uHorizon"), s("uBottom"), s("uSunDirection"), s("uSunColor")};
 
   glGenVertexArrays(1, &emptyVao_);
+  // Meshes are built at the first frame of each quality level: the level lives in the
+  // runtime, which need not exist yet.
   meshSets_.reserve(engine::QualitySettings::kLevelCount);
-  meshesFor(engine::QualitySettings::meshSegments());
   glGenVertexArrays(1, &lineMesh_.vao);
   glGenBuffers(1, &lineMesh_.vbo);
   glBindVertexArray(lineMesh_.vao);

@@ -17,7 +17,30 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> sample
       origin_(std::move(origin)),
       id_(g_nextClipId++) {
   GS_ASSERT(sampleRate_ > 0, "an audio clip needs a positive sample rate");
-  for (float& s : samples_) {
+  clean(samples_);
+}
+
+AudioClip::AudioClip(std::string name, int sampleRate, std::function<std::vector<float>()> recipe,
+                     std::string origin)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      recipe_(std::move(recipe)),
+      origin_(std::move(origin)),
+      id_(g_nextClipId++) {
+  GS_ASSERT(sampleRate_ > 0, "an audio clip needs a positive sample rate");
+  GS_ASSERT(static_cast<bool>(recipe_), "a clip made later needs a recipe");
+}
+
+void AudioClip::make() const {
+  // Cleared first: the clip counts as made even if the recipe asks for its samples.
+  auto recipe = std::move(recipe_);
+  recipe_ = nullptr;
+  samples_ = recipe();
+  clean(samples_);
+}
+
+void AudioClip::clean(std::vector<float>& samples) {
+  for (float& s : samples) {
     if (std::isnan(s)) s = 0.0f;
     else if (s > 1.0f) s = 1.0f;
     else if (s < -1.0f) s = -1.0f;

@@ -84,7 +84,7 @@ AudioClipPtr make(const Entry& e) {
     Log::Warning(std::string("Sound file ") + path.string() + " is missing or unreadable; " + e.name +
                  " uses a synthesised stand-in.");
   }
-  return std::make_shared<AudioClip>(e.name, synth::kRate, e.make());
+  return std::make_shared<AudioClip>(e.name, synth::kRate, e.make);
 }
 
 }  // namespace

@@ -20,13 +20,15 @@ class Component : public Object {
   Component() = default;
   ~Component() override = default;
 
-  // Lifecycle, in the order the runtime calls them (see runtime.cpp).
+  // Lifecycle, in the order the runtime calls them (see runtime.cpp). The base Update,
+  // FixedUpdate and LateUpdate note that the class keeps them empty, so the runtime stops
+  // calling them; an override must therefore never call these base versions.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void Update() { keepsEmpty_ |= kEmptyUpdate; }
+  virtual void FixedUpdate() { keepsEmpty_ |= kEmptyFixedUpdate; }
+  virtual void LateUpdate() { keepsEmpty_ |= kEmptyLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Trigger contacts, delivered after each physics step.
@@ -72,6 +74,8 @@ class Component : public Object {
   bool started_ = false;
   bool enabledState_ = false;  // OnEnable delivered, OnDisable not yet
   bool destroyed_ = false;
+  static constexpr unsigned char kEmptyUpdate = 1, kEmptyFixedUpdate = 2, kEmptyLateUpdate = 4;
+  unsigned char keepsEmpty_ = 0;
 };
 
 }  // namespace engine

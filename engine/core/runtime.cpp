@@ -41,6 +41,10 @@ Runtime::~Runtime() {
   routines_.clear();
   delayed_.clear();
   comps_.clear();
+  unstarted_.clear();
+  updaters_.clear();
+  fixedUpdaters_.clear();
+  lateUpdaters_.clear();
   objects_.clear();
   systems_.clear();
   // Services go in reverse order of creation.
@@ -119,19 +123,42 @@ void Runtime::runFor(double seconds, float frameSeconds) {
   while (clock_.realNow < end && !quitRequested_) step(frameSeconds);
 }
 
+// One phase's walk: calls `call` on each live, started component; those whose class keeps
+// the phase's base method (it marks them) leave the list after the walk. Components added
+// during the walk wait for the next frame.
+template <class Call>
+void Runtime::walkPhase(std::vector<Component*>& list, unsigned char emptyBit, Call call) {
+  bool prune = false;
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (c->keepsEmpty_ & emptyBit) {
+      prune = true;
+      continue;
+    }
+    if (c->enabledState_ && c->started_ && !c->destroyed_) {
+      call(c);
+      if (c->keepsEmpty_ & emptyBit) prune = true;
+    }
+  }
+  if (prune) std::erase_if(list, [emptyBit](const Component* c) { return (c->keepsEmpty_ & emptyBit) != 0; });
+}
+
 void Runtime::step(float realDeltaSeconds) {
   GS_ASSERT(!inFrame_, "Runtime::step called from inside a frame");
   inFrame_ = true;
   clock_.advance(toMicros(realDeltaSeconds));
 
   // 1. Start.
-  for (size_t i = 0, n = comps_.size(); i < n; ++i) {
-    Component* c = comps_[i];
+  bool startedAny = false;
+  for (size_t i = 0, n = unstarted_.size(); i < n; ++i) {
+    Component* c = unstarted_[i];
     if (c->enabledState_ && !c->started_ && !c->destroyed_) {
       c->started_ = true;
+      startedAny = true;
       c->Start();
     }
   }
+  if (startedAny) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 
   // 2. Fixed steps.
   int steps = 0;
@@ -142,10 +169,7 @@ void Runtime::step(float realDeltaSeconds) {
       break;
     }
     clock_.inFixedStep = true;
-    for (size_t i = 0, n = comps_.size(); i < n; ++i) {
-      Component* c = comps_[i];
-      if (c->enabledState_ && c->started_ && !c->destroyed_) c->FixedUpdate();
-    }
+    walkPhase(fixedUpdaters_, Component::kEmptyFixedUpdate, [](Component* c) { c->FixedUpdate(); });
     float dt = static_cast<float>(toSeconds(clock_.fixedStep));
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(dt);
     clock_.inFixedStep = false;
@@ -153,19 +177,13 @@ void Runtime::step(float realDeltaSeconds) {
 
   // 3. Update, timed sequences, delayed calls, services.
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->earlyUpdate();
-  for (size_t i = 0, n = comps_.size(); i < n; ++i) {
-    Component* c = comps_[i];
-    if (c->enabledState_ && c->started_ && !c->destroyed_) c->Update();
-  }
+  walkPhase(updaters_, Component::kEmptyUpdate, [](Component* c) { c->Update(); });
   resumeRoutines();
   runDelayed();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->update();
 
   // 4. LateUpdate, then destruction.
-  for (size_t i = 0, n = comps_.size(); i < n; ++i) {
-    Component* c = comps_[i];
-    if (c->enabledState_ && c->started_ && !c->destroyed_) c->LateUpdate();
-  }
+  walkPhase(lateUpdaters_, Component::kEmptyLateUpdate, [](Component* c) { c->LateUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate();
   processDestroyQueue();
   collectGarbage();
@@ -283,6 +301,7 @@ void Runtime::destroyNow(GameObject* go) {
   if (Transform* p = go->transform().parent(); p && !p->gameObject().destroyed_) {
     p->detachChild(&go->transform());
     go->transform().parent_ = nullptr;
+    go->transform().invalidate(true);
   }
   go->transform().markDead();
   go->markDead();
@@ -292,8 +311,12 @@ void Runtime::destroyNow(GameObject* go) {
 void Runtime::collectGarbage() {
   if (!garbage_) return;
   garbage_ = false;
-  comps_.erase(std::remove_if(comps_.begin(), comps_.end(), [](Component* c) { return c->destroyed_; }),
-               comps_.end());
+  auto dead = [](const Component* c) { return c->destroyed_; };
+  std::erase_if(comps_, dead);
+  std::erase_if(unstarted_, dead);
+  std::erase_if(updaters_, dead);
+  std::erase_if(fixedUpdaters_, dead);
+  std::erase_if(lateUpdaters_, dead);
   for (auto& go : objects_) {
     if (go->destroyed_) continue;
     auto& v = go->components_;
@@ -327,6 +350,10 @@ bool Runtime::usable(const Component* c, bool includeInactive) {
 
 void Runtime::attach(Component* c) {
   comps_.push_back(c);
+  unstarted_.push_back(c);
+  updaters_.push_back(c);
+  fixedUpdaters_.push_back(c);
+  lateUpdaters_.push_back(c);
   if (buildDepth_ > 0)
     pendingWake_.push_back(c);
   else

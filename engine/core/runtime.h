@@ -178,6 +178,8 @@ class Runtime {
   void destroyNow(GameObject* go);
   void processDestroyQueue();
   void collectGarbage();
+  template <class Call>
+  static void walkPhase(std::vector<Component*>& list, unsigned char emptyBit, Call call);
   void unloadScene();
   void resumeRoutines();
   bool routineReady(const RoutineEntry& e) const;
@@ -189,6 +191,9 @@ class Runtime {
   Clock clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> comps_;
+  // The per-frame walks, each in creation order: components not started yet, and those
+  // whose class may have an Update, FixedUpdate or LateUpdate (dropped once it shows empty).
+  std::vector<Component*> unstarted_, updaters_, fixedUpdaters_, lateUpdaters_;
   std::vector<Handle<Component>> pendingWake_;
   std::vector<Handle<GameObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;

@@ -7,9 +7,36 @@
 
 namespace engine {
 
+void Transform::invalidate(bool force) {
+  if (!worldValid_ && !force) return;
+  worldValid_ = false;
+  ++version_;
+  for (Transform* c : children_) c->invalidate(force);
+}
+
+void Transform::computeWorld() const {
+  const Vec3 ax = localRot_ * Vec3{localScale_.x, 0, 0};
+  const Vec3 ay = localRot_ * Vec3{0, localScale_.y, 0};
+  const Vec3 az = localRot_ * Vec3{0, 0, localScale_.z};
+  if (parent_) {
+    const World& p = parent_->world();
+    auto linear = [&p](Vec3 v) { return p.ax * v.x + p.ay * v.y + p.az * v.z; };
+    world_.ax = linear(ax);
+    world_.ay = linear(ay);
+    world_.az = linear(az);
+    world_.t = p.t + linear(localPos_);
+    world_.rot = (p.rot * localRot_).normalized();
+    world_.scale = Scale(p.scale, localScale_);
+  } else {
+    world_ = {ax, ay, az, localPos_, localRot_, localScale_};
+  }
+  worldValid_ = true;
+}
+
 void Transform::setLocalRotation(Quat q) {
   localRot_ = q.normalized();
   eulerHintValid_ = false;
+  invalidate();
 }
 
 Vec3 Transform::localEulerAngles() const {
@@ -18,19 +45,15 @@ Vec3 Transform::localEulerAngles() const {
 
 void Transform::setLocalEulerAngles(Vec3 deg) {
   localRot_ = Quat::Euler(deg);
+  invalidate();
   eulerHint_ = Vec3{mathf::Repeat(deg.x, 360.0f), mathf::Repeat(deg.y, 360.0f),
                     mathf::Repeat(deg.z, 360.0f)};
   eulerHintValid_ = true;
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPos_) : localPos_; }
-
 void Transform::setPosition(Vec3 p) {
   localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
-
-Quat Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRot_).normalized() : localRot_;
+  invalidate();
 }
 
 void Transform::setRotation(Quat q) {
@@ -50,14 +73,6 @@ void Transform::setEulerAngles(Vec3 deg) {
   setRotation(Quat::Euler(deg));
 }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
-
-Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 p = localPos_ + localRot_ * Scale(localScale_, local);
-  return parent_ ? parent_->TransformPoint(p) : p;
-}
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -83,12 +98,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->detachChild(this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  invalidate(true);
   if (worldPositionStays) {
     setPosition(wp);
     setRotation(wr);
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
     auto div = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    invalidate(true);
   }
   owner_.onParentChanged();
 }

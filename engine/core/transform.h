@@ -1,6 +1,10 @@
 // Position, rotation and scale of a game object, local to its parent, with world views.
+// The world views are cached and recomputed only after the transform or one above it
+// changed; `version()` moves on every such change, so a reader (a collider, a path end)
+// can tell cheaply whether anything moved since it last looked.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,28 +23,37 @@ class Transform : public Object {
 
   // Local space.
   Vec3 localPosition() const { return localPos_; }
-  void setLocalPosition(Vec3 p) { localPos_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPos_ = p;
+    invalidate();
+  }
   Quat localRotation() const { return localRot_; }
   void setLocalRotation(Quat q);
   Vec3 localEulerAngles() const;
   void setLocalEulerAngles(Vec3 deg);
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    invalidate();
+  }
 
   // World space.
-  Vec3 position() const;
+  Vec3 position() const { return world().t; }
   void setPosition(Vec3 p);
-  Quat rotation() const;
+  Quat rotation() const { return world().rot; }
   void setRotation(Quat q);
   Vec3 eulerAngles() const;
   void setEulerAngles(Vec3 deg);
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const { return world().scale; }
 
   Vec3 forward() const { return rotation() * Vec3::forward(); }
   Vec3 right() const { return rotation() * Vec3::right(); }
   Vec3 up() const { return rotation() * Vec3::up(); }
 
-  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 TransformPoint(Vec3 local) const {
+    const World& w = world();
+    return w.t + w.ax * local.x + w.ay * local.y + w.az * local.z;
+  }
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
   Vec3 InverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
@@ -60,10 +73,30 @@ class Transform : public Object {
   Transform* root();
   bool IsChildOf(const Transform* ancestor) const;
 
+  // Moves on every change of this transform's world placement (its own or a parent's).
+  uint64_t version() const { return version_; }
+
  private:
   friend class GameObject;
   friend class Runtime;
   void detachChild(Transform* child);
+
+  // The world placement as an affine map (columns ax, ay, az and translation t), with the
+  // world rotation and the lossy scale beside it.
+  struct World {
+    Vec3 ax, ay, az, t;
+    Quat rot;
+    Vec3 scale;
+  };
+  const World& world() const {
+    if (!worldValid_) computeWorld();
+    return world_;
+  }
+  void computeWorld() const;
+  // Marks this transform and everything below it as moved. An invalid cache implies invalid
+  // caches below (computing one computes its parents first), so the walk stops at the first
+  // already-invalid transform unless `force`.
+  void invalidate(bool force = false);
 
   GameObject& owner_;
   Vec3 localPos_{};
@@ -74,6 +107,9 @@ class Transform : public Object {
   bool eulerHintValid_ = true;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable World world_{};
+  mutable bool worldValid_ = false;
+  uint64_t version_ = 1;
 };
 
 }  // namespace engine

@@ -25,14 +25,17 @@ bool DetourMesh::nearest(Vec3 p, dtPolyRef& ref, Vec3& point, bool* close) const
     if (close) *close = true;
     return true;
   }
-  // Then the whole mesh, seen from `p`.
+  // Then the whole mesh, seen from `p` brought inside its bounds: a box reaching out to a
+  // point far away would make the search walk tiles by the billion.
+  const Vec3 in{std::clamp(p.x, bmin_.x, bmax_.x), std::clamp(p.y, bmin_.y, bmax_.y),
+                std::clamp(p.z, bmin_.z, bmax_.z)};
   auto reach = [](float v, float lo, float hi) {
     return std::max(std::fabs(v - lo), std::fabs(v - hi)) + 1.0f;
   };
-  const float wideExt[3] = {reach(p.x, bmin_.x, bmax_.x), reach(p.y, bmin_.y, bmax_.y),
-                            reach(p.z, bmin_.z, bmax_.z)};
+  const float wideExt[3] = {reach(in.x, bmin_.x, bmax_.x), reach(in.y, bmin_.y, bmax_.y),
+                            reach(in.z, bmin_.z, bmax_.z)};
   ref = 0;
-  if (dtStatusSucceed(query_->findNearestPoly(c, wideExt, &filter_, &ref, pt)) && ref) {
+  if (dtStatusSucceed(query_->findNearestPoly(F3(in), wideExt, &filter_, &ref, pt)) && ref) {
     point = toVec(pt);
     return true;
   }

@@ -56,6 +56,26 @@ nav_detail::DetourMesh* NavMeshWorld::mesh() {
 }
 
 bool NavMeshWorld::calculatePath(Vec3 from, Vec3 to, NavPath& out) {
+  nav_detail::DetourMesh* m = mesh();
+  for (const Answer& a : answers_)
+    if (a.meshVersion == version_ && m && a.from == from && a.to == to) {
+      out = a.path;
+      return a.ok;
+    }
+  const bool ok = plan(from, to, out);
+  if (!m) return ok;
+  if (answers_.size() < kRememberedAnswers) answers_.emplace_back();
+  Answer& a = answers_[nextAnswer_];
+  nextAnswer_ = (nextAnswer_ + 1) % kRememberedAnswers;
+  a.from = from;
+  a.to = to;
+  a.meshVersion = version_;
+  a.ok = ok;
+  a.path = out;
+  return ok;
+}
+
+bool NavMeshWorld::plan(Vec3 from, Vec3 to, NavPath& out) {
   out.clear();
   if (!nav_detail::isFinite(from) || !nav_detail::isFinite(to)) return false;
   nav_detail::DetourMesh* m = mesh();

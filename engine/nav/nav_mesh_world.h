@@ -56,6 +56,18 @@ class NavMeshWorld : public System {
   bool tried_ = false;
   std::uint64_t version_ = 1;
   std::vector<NavMeshAgent*> agents_;
+  // The last few answers: guide lines ask the same question every frame while their ends
+  // stand still, and the answer only changes with the ends or the mesh.
+  struct Answer {
+    Vec3 from, to;
+    std::uint64_t meshVersion = 0;
+    bool ok = false;
+    NavPath path;
+  };
+  static constexpr std::size_t kRememberedAnswers = 4;
+  std::vector<Answer> answers_;
+  std::size_t nextAnswer_ = 0;
+  bool plan(Vec3 from, Vec3 to, NavPath& out);
 };
 
 // Path queries for game code, on the current runtime's navigation service.

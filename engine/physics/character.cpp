@@ -253,16 +253,57 @@ int PhysicsWorld::Impl::moveCharacter(ColliderProxy& p, Vec3 delta) {
   return m.flags();
 }
 
+void PhysicsWorld::Impl::nearObjects(const btCollisionObject* obj,
+                                      std::vector<std::pair<const btCollisionObject*, btTransform>>& out) {
+  out.clear();
+  const btBroadphasePairArray& arr = world.getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < arr.size(); ++i) {
+    const auto* a = static_cast<const btCollisionObject*>(arr[i].m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(arr[i].m_pProxy1->m_clientObject);
+    if (a == obj) out.emplace_back(b, b->getWorldTransform());
+    else if (b == obj) out.emplace_back(a, a->getWorldTransform());
+  }
+}
+
+namespace {
+bool sameNear(const std::vector<std::pair<const btCollisionObject*, btTransform>>& x,
+              const std::vector<std::pair<const btCollisionObject*, btTransform>>& y) {
+  if (x.size() != y.size()) return false;
+  for (size_t i = 0; i < x.size(); ++i) {
+    const btTransform& s = x[i].second;
+    const btTransform& t = y[i].second;
+    if (x[i].first != y[i].first || !(s.getOrigin() == t.getOrigin()) || !(s.getBasis()[0] == t.getBasis()[0]) ||
+        !(s.getBasis()[1] == t.getBasis()[1]) || !(s.getBasis()[2] == t.getBasis()[2]))
+      return false;
+  }
+  return true;
+}
+}  // namespace
+
 void PhysicsWorld::Impl::stepCharacters(float dt) {
   for (size_t i = 0; i < characters.size(); ++i) {
     ColliderProxy& p = *characters[i];
     if (!p.object) continue;
     CharacterBody& body = *p.character;
+    // A player standing still on still ground: the step would find the same ground again.
+    const bool atRest = body.grounded_ && body.verticalSpeed_ == 0 && body.useGravity;
+    if (atRest && p.rest.valid && p.rest.version == body.transform().version() && p.rest.object == p.object.get() &&
+        p.rest.gravity == gravity) {
+      nearObjects(p.object.get(), scratchNear);
+      if (sameNear(scratchNear, p.rest.near)) continue;
+    }
     Mover m(*this, p, body.grounded_, body.verticalSpeed_);
     m.depenetrate();
     if (body.useGravity) body.verticalSpeed_ += gravity.y * dt;
     m.fall(body.verticalSpeed_ * dt);
     m.commit();
+    p.rest.valid = body.grounded_ && body.verticalSpeed_ == 0 && body.useGravity;
+    if (p.rest.valid) {
+      p.rest.version = body.transform().version();
+      p.rest.object = p.object.get();
+      p.rest.gravity = gravity;
+      nearObjects(p.object.get(), p.rest.near);
+    }
   }
 }
 

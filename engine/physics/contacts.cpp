@@ -38,7 +38,31 @@ bool overlap(const Leaf& a, const Leaf& b) {
   return btGjkEpaSolver2::Penetration(a.shape, a.where, b.shape, b.where, guess, r);
 }
 
+bool sameTransform(const btTransform& x, const btTransform& y) {
+  return x.getOrigin() == y.getOrigin() && x.getBasis()[0] == y.getBasis()[0] && x.getBasis()[1] == y.getBasis()[1] &&
+         x.getBasis()[2] == y.getBasis()[2];
+}
+
+// How long a memo of a pair no longer tested is kept, in contact updates.
+constexpr std::uint64_t kMemoSweepEvery = 256;
+
 }  // namespace
+
+// Most pairs that touch stand still (zones on the ground, trash on the forecourt): their
+// exact test is repeated only when one of the two moved or was rebuilt.
+bool PhysicsWorld::Impl::overlapMemoized(const Leaf& a, const Leaf& b) {
+  OverlapMemo& m = overlapMemos[{a.proxy->serial, b.proxy->serial}];
+  m.step = contactStep;
+  if (m.shapeA == a.shape && m.shapeB == b.shape && sameTransform(m.whereA, a.where) &&
+      sameTransform(m.whereB, b.where))
+    return m.overlapping;
+  m.shapeA = a.shape;
+  m.shapeB = b.shape;
+  m.whereA = a.where;
+  m.whereB = b.where;
+  m.overlapping = overlap(a, b);
+  return m.overlapping;
+}
 
 const GameObject* PhysicsWorld::Impl::ownerOf(const Collider& c) const {
   return c.proxy_ ? c.proxy_->ownerObject : nullptr;
@@ -62,6 +86,9 @@ void PhysicsWorld::Impl::leavesOf(const btCollisionObject* obj, std::vector<Leaf
 
 void PhysicsWorld::Impl::collectPairs(std::vector<PairKey>& out) {
   out.clear();
+  ++contactStep;
+  if (contactStep % kMemoSweepEvery == 0)
+    std::erase_if(overlapMemos, [this](const auto& e) { return e.second.step + kMemoSweepEvery < contactStep; });
   btBroadphasePairArray& arr = world.getPairCache()->getOverlappingPairArray();
   for (int i = 0; i < arr.size(); ++i) {
     const btBroadphasePair& bp = arr[i];
@@ -83,7 +110,7 @@ void PhysicsWorld::Impl::collectPairs(std::vector<PairKey>& out) {
     leavesOf(b, leavesB);
     for (const Leaf& la : leavesA)
       for (const Leaf& lb : leavesB)
-        if (overlap(la, lb)) out.push_back(makeKey(la.proxy->collider, lb.proxy->collider));
+        if (overlapMemoized(la, lb)) out.push_back(makeKey(la.proxy->collider, lb.proxy->collider));
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end(), [](const PairKey& x, const PairKey& y) { return x.sameAs(y); }),

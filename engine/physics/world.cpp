@@ -113,6 +113,7 @@ void PhysicsWorld::addCollider(Collider* c) {
   Impl& w = *impl_;
   auto p = std::make_unique<ColliderProxy>();
   p->collider = c;
+  p->transform = &c->transform();
   p->serial = c->serial();
   p->character = dynamic_cast<CharacterBody*>(c);
   c->proxy_ = p.get();
@@ -124,6 +125,7 @@ void PhysicsWorld::addCollider(Collider* c) {
     }
     w.characters.push_back(p.get());
     w.characterByObject[&c->gameObject()] = p.get();
+    ++w.structureEpoch;
   }
   w.colliders.push_back(std::move(p));
 }
@@ -137,6 +139,7 @@ void PhysicsWorld::removeCollider(Collider* c) {
   if (p->character) {
     std::erase(w.characters, p);
     w.characterByObject.erase(&c->gameObject());
+    ++w.structureEpoch;
     // What moved with it finds its new owner at the next sync.
     for (auto& q : w.colliders)
       if (q->ownerObject == &c->gameObject()) q->ownerObject = nullptr;
@@ -165,6 +168,7 @@ void PhysicsWorld::addBody(Rigidbody* rb) {
   rb->proxy_ = b.get();
   w.bodyByObject[&rb->gameObject()] = b.get();
   w.bodies.push_back(std::move(b));
+  ++w.structureEpoch;
 }
 
 void PhysicsWorld::removeBody(Rigidbody* rb) {
@@ -186,6 +190,7 @@ void PhysicsWorld::removeBody(Rigidbody* rb) {
     }
   }
   w.bodyByObject.erase(&rb->gameObject());
+  ++w.structureEpoch;
   rb->proxy_ = nullptr;
   std::erase_if(w.bodies, [b](const std::unique_ptr<BodyProxy>& q) { return q.get() == b; });
 }
@@ -237,6 +242,18 @@ Pose PhysicsWorld::Impl::localShapePose(const ColliderProxy& p, const BodyProxy&
 
 void PhysicsWorld::Impl::syncCollider(ColliderProxy& p) {
   Collider& c = *p.collider;
+  // Most colliders stand still: skip them unless their transform, their shape or the
+  // world's bodies changed since the last sync.
+  const std::uint64_t version = p.transform->version();
+  if (p.syncedVersion == version && p.syncedEpoch == structureEpoch && p.home != Home::None &&
+      p.syncedTrigger == c.isTrigger && p.syncedCenter == c.center && !(p.body && p.body->needsRebuild) &&
+      c.geometry() == p.geom)
+    return;
+  p.syncedVersion = version;
+  p.syncedEpoch = structureEpoch;
+  p.syncedTrigger = c.isTrigger;
+  p.syncedCenter = c.center;
+
   // The owner: the nearest rigid body or character body on this object or above it.
   BodyProxy* ownerBody = nullptr;
   const GameObject* ownerObject = nullptr;

@@ -60,6 +60,21 @@ struct ColliderProxy {
   Pose pose;  // world pose of the shape (single objects) or local to the body (Body)
   bool poseValid = false;
   int childIndex = -1;  // in the body's compound
+  // What the last sync saw; while all of it holds, nothing about the collider changed.
+  const Transform* transform = nullptr;  // the collider's, for the cheap test
+  std::uint64_t syncedVersion = 0;  // its transform's
+  std::uint64_t syncedEpoch = 0;    // the world's bodies and characters
+  Vec3 syncedCenter{};
+  bool syncedTrigger = false;
+  // A character at rest on the ground: where it stood and what its box touched then. While
+  // all of it holds, a step would only find the same ground again.
+  struct Rest {
+    bool valid = false;
+    std::uint64_t version = 0;
+    const btCollisionObject* object = nullptr;
+    Vec3 gravity{};
+    std::vector<std::pair<const btCollisionObject*, btTransform>> near;
+  } rest;
 };
 
 struct BodyProxy {
@@ -99,6 +114,21 @@ struct Leaf {
   btTransform where;
 };
 
+// The last exact overlap test of two leaves, reused while neither shape moved or changed.
+struct OverlapMemo {
+  const btConvexShape* shapeA = nullptr;
+  const btConvexShape* shapeB = nullptr;
+  btTransform whereA, whereB;
+  bool overlapping = false;
+  std::uint64_t step = 0;  // the contact update that last used it
+};
+
+struct SerialPairHash {
+  size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& k) const {
+    return std::hash<std::uint64_t>{}(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
+  }
+};
+
 struct ContactEvent {
   ContactKind kind;
   PairKey pair;
@@ -130,14 +160,25 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<physics_detail::ColliderProxy>> colliders;  // creation order
   std::vector<std::unique_ptr<physics_detail::BodyProxy>> bodies;
   std::vector<physics_detail::ColliderProxy*> characters;
+  std::vector<std::pair<const btCollisionObject*, btTransform>> scratchNear;
+  // What the broadphase pairs with `obj` now, with where each one stands.
+  void nearObjects(const btCollisionObject* obj, std::vector<std::pair<const btCollisionObject*, btTransform>>& out);
   // Objects that carry a rigid body or a character body, for finding a collider's owner.
   std::unordered_map<const GameObject*, physics_detail::BodyProxy*> bodyByObject;
+  // Moves whenever a body or character joins or leaves, which may change any collider's owner.
+  std::uint64_t structureEpoch = 1;
   std::unordered_map<const GameObject*, physics_detail::ColliderProxy*> characterByObject;
 
   std::vector<physics_detail::PairKey> pairs;  // overlapping now, sorted
   std::vector<physics_detail::PairKey> scratchPairs;
   std::vector<physics_detail::ContactEvent> events;
   std::vector<physics_detail::Leaf> leavesA, leavesB;
+  // Keyed by the two colliders' serials, in the order the pair was tested.
+  std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, physics_detail::OverlapMemo,
+                     physics_detail::SerialPairHash>
+      overlapMemos;
+  std::uint64_t contactStep = 0;
+  bool overlapMemoized(const physics_detail::Leaf& a, const physics_detail::Leaf& b);
 
   // [world.cpp] keeping Bullet in step with the components
   void sync(bool forStep);

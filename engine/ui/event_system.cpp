@@ -95,7 +95,13 @@ RaycastHit EventSystem::raycast(Vec2 pt) const {
 }
 
 bool EventSystem::pointerOverUi() const {
-  return mouse_.overUi || mouse_.pressed || virtual_.down;
+  if (mouse_.pressed || virtual_.down) return true;
+  // Hit-tested on demand: only a press asks, and most frames have none.
+  if (!mouse_.overUiKnown) {
+    mouse_.overUi = static_cast<bool>(raycast(mouse_.position));
+    mouse_.overUiKnown = true;
+  }
+  return mouse_.overUi;
 }
 
 Selectable* EventSystem::held() const {
@@ -149,6 +155,7 @@ void EventSystem::earlyUpdate() {
     // Looking around with a captured pointer: it is not on the UI, and starts no presses.
     if (mouse_.down && !held) pointerUp(mouse_, pos);
     mouse_.overUi = false;
+    mouse_.overUiKnown = true;
     return;
   }
   // Replays the edges of the frame in the order they must have happened.
@@ -167,7 +174,7 @@ void EventSystem::earlyUpdate() {
   } else {
     pointerMove(mouse_, pos);
   }
-  mouse_.overUi = static_cast<bool>(raycast(pos));
+  mouse_.overUiKnown = false;
 }
 
 void EventSystem::sceneUnloaded() {

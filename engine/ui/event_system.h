@@ -71,7 +71,9 @@ class EventSystem : public System {
     Vec2 position;
     Vec2 pressPosition;
     Handle<Selectable> pressed;
-    bool overUi = false;
+    // Whether the pointer is over the UI, found on first asking after it may have changed.
+    mutable bool overUi = false;
+    mutable bool overUiKnown = false;
   };
   void pointerDown(Pointer& p, Vec2 at);
   void pointerMove(Pointer& p, Vec2 at);

@@ -11,6 +11,7 @@
 #include "game/core/singleton.h"
 #include "game/frontend/sound/sound_manager.h"
 #include "kits/tween/tween.h"
+#include "engine/core/saturate.h"
 
 using namespace engine;
 namespace K = PrefConstaint;
@@ -138,7 +139,7 @@ void ColorPickerTester::BuyColor() {
     setActive(c->NoCashPannel, true);
     if (GameObject* bg = c->NoCashBg.get()) tween::Scale(bg, 1.0f, kPopupSeconds).setEase(tween::Ease::InOutBack);
   } else if (c) {
-    Prefs::SetInt(K::Total_Coins, coins - ColorBuyPrice);
+    Prefs::SetInt(K::Total_Coins, engine::addSaturated(coins, -std::int64_t(ColorBuyPrice)));
     if (ui::Text* t = c->CoinsTextInsidePaint.get()) {
       std::string line = "$";
       line += std::to_string(coins - ColorBuyPrice);

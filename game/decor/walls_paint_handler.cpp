@@ -10,6 +10,7 @@
 #include "game/ads/reward_routes.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
+#include "engine/core/saturate.h"
 
 using namespace engine;
 namespace K = PrefConstaint;
@@ -90,7 +91,7 @@ void WallsPaintHandler::RewaredVideoComplete() {
     return;
   }
   const std::string watched = K::Key(K::Paint_video_watch, paintpack);
-  Prefs::SetInt(watched, Prefs::GetInt(watched) + 1);
+  Prefs::SetInt(watched, engine::addSaturated(Prefs::GetInt(watched), 1));
   if (unlocked(paintpack)) {
     Prefs::SetInt(K::Key(K::Paint_Unlock, paintpack), 1);
     openPack(paintpack);

@@ -17,6 +17,7 @@
 #include "game/frontend/sound/sound_manager.h"
 #include "kits/device/link_opener.h"
 #include "kits/tween/tween.h"
+#include "engine/core/saturate.h"
 
 GS_METHODS(MainMenuHandler, {"OnPlayClick", &MainMenuHandler::OnPlayClick},
            {"OnSettingClick", &MainMenuHandler::OnSettingClick},
@@ -199,7 +200,7 @@ void MainMenuHandler::DailyRewardYes() {
 
 void MainMenuHandler::DailyReward() {
   engine::Prefs::SetInt(PrefConstaint::Total_Coins,
-                        engine::Prefs::GetInt(PrefConstaint::Total_Coins) + kDailyRewardCoins);
+                        engine::addSaturated(engine::Prefs::GetInt(PrefConstaint::Total_Coins), kDailyRewardCoins));
   show(DailyRewardPannel, false);
   AdFacade().HideBigBannerAd();
   SetMainMenuCashText();

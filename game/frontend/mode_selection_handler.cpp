@@ -12,6 +12,7 @@
 #include "game/frontend/loading_screen.h"
 #include "game/frontend/sound/sound_manager.h"
 #include "kits/tween/tween.h"
+#include "engine/core/saturate.h"
 
 GS_METHODS(ModeSelectionHandler, {"Next", &ModeSelectionHandler::Next},
            {"WeatherBack", &ModeSelectionHandler::WeatherBack}, {"watchVideo", &ModeSelectionHandler::watchVideo},
@@ -91,7 +92,7 @@ void ModeSelectionHandler::watchVideo() {
 }
 
 void ModeSelectionHandler::videoRewardedGiven() {
-  int count = engine::Prefs::GetInt(PrefConstaint::WEATHER_VIDEO_UNLOCK) + 1;
+  int count = engine::addSaturated(engine::Prefs::GetInt(PrefConstaint::WEATHER_VIDEO_UNLOCK), 1);
   engine::Prefs::SetInt(PrefConstaint::WEATHER_VIDEO_UNLOCK, count);
   watchedVideos = count;
   if (watchedVideos == totalVideos && videoBtn) videoBtn->SetActive(false);

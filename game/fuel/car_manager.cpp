@@ -15,6 +15,7 @@
 #include "game/fuel/path_handler.h"
 #include "game/fuel/trash_hook.h"
 #include "kits/vehicle/vehicle_ai.h"
+#include "engine/core/saturate.h"
 
 using namespace engine;
 namespace K = PrefConstaint;
@@ -201,7 +202,7 @@ void CarManager::giveUp() {
   setActive(TimerBG, false);
   PlayerGetIn();
   setActive(CarPetrolFiller, false);
-  Prefs::SetInt(K::Rp, Prefs::GetInt(K::Rp) - static_cast<int>(kGiveUpReputation));
+  Prefs::SetInt(K::Rp, engine::addSaturated(Prefs::GetInt(K::Rp), -static_cast<std::int64_t>(kGiveUpReputation)));
   if (GameObject* marker = FuelLinks::WaitingImg(WashingCar)) marker->SetActive(false);
 }
 

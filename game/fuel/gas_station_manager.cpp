@@ -16,6 +16,7 @@
 #include "game/fuel/car_manager.h"
 #include "game/fuel/fuel_links.h"
 #include "kits/tween/tween.h"
+#include "engine/core/saturate.h"
 
 using namespace engine;
 namespace K = PrefConstaint;
@@ -33,7 +34,7 @@ void setActive(const Handle<GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
 
-void addInt(std::string_view key, int delta) { Prefs::SetInt(key, Prefs::GetInt(key) + delta); }
+void addInt(std::string_view key, int delta) { Prefs::SetInt(key, engine::addSaturated(Prefs::GetInt(key), delta)); }
 
 // A float as plain text: whole numbers without a fraction ("6"), others as printed.
 std::string plain(float v) {

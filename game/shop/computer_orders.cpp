@@ -6,6 +6,7 @@
 #include "game/core/pref_constaint.h"
 #include "game/shop/computer_manager.h"
 #include "game/shop/shop_links.h"
+#include <cstdint>
 
 using namespace engine;
 namespace K = PrefConstaint;
@@ -45,7 +46,7 @@ void ComputerManager::orderPetrol(int Qunaitity) {
     ShopLinks::ComputerClick();
     return;
   }
-  if (PetrolQuanitity + Prefs::GetInt(K::Petrol_Quantity) > kTankCapacity) {
+  if (std::int64_t(PetrolQuanitity) + Prefs::GetInt(K::Petrol_Quantity) > kTankCapacity) {
     ShopLinks::Warn("Not Enough Capicty", true);
     ShopLinks::ComputerClick();
     return;

@@ -10,6 +10,7 @@
 #include "game/shop/bar_code_scanner_manager.h"
 #include "game/shop/customer_handler.h"
 #include "game/shop/shop_item_buying_manager.h"
+#include "engine/core/saturate.h"
 
 using namespace engine;
 
@@ -32,7 +33,7 @@ void HidePath() { StationLinks::HidePath(); }
 void ShowTouchControls(bool on) { UIHANDLER::ShowTouchControls(on); }
 void EnableNavigationCanvas(bool on) { UIHANDLER::EnableNavigationCanvas(on); }
 
-void AddInt(std::string_view key, int delta) { Prefs::SetInt(key, Prefs::GetInt(key) + delta); }
+void AddInt(std::string_view key, int delta) { Prefs::SetInt(key, engine::addSaturated(Prefs::GetInt(key), delta)); }
 
 void ActiveItems() {
   if (ShopItemBuyingManager* m = ShopItemBuyingManager::insatnace.get()) m->ActiveItems();

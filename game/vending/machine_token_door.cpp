@@ -9,6 +9,7 @@
 #include "game/core/hud/station_links.h"
 #include "game/core/pref_constaint.h"
 #include "game/frontend/sound/sound_manager.h"
+#include "engine/core/saturate.h"
 
 using engine::Prefs;
 namespace K = PrefConstaint;
@@ -44,7 +45,7 @@ void MachineTokenDoor::Update() {
 void MachineTokenDoor::MachineDoorOpen() {
   enableCollider(false);
   const int n = waiting();
-  Prefs::SetInt(K::Total_Coins, Prefs::GetInt(K::Total_Coins) + n);
+  Prefs::SetInt(K::Total_Coins, engine::addSaturated(Prefs::GetInt(K::Total_Coins), n));
   Prefs::SetInt(key_, 0);
   if (Prefs::GetInt(K::FirstTimeVendineMachine) == 0) {
     Prefs::SetInt(K::FirstTimeVendineMachine, 1);

@@ -9,6 +9,7 @@
 #include "game/core/pref_constaint.h"
 #include "game/vending/vending_machine_handler.h"
 #include "kits/tween/tween.h"
+#include "engine/core/saturate.h"
 
 using engine::Prefs;
 namespace K = PrefConstaint;
@@ -95,8 +96,8 @@ void VendingCustomer::CompletePurchase() {
   if (h) h->RemoveCustomerFromList(&gameObject());
   PurcasheDone = true;
   const std::string key = K::Key(K::VendineMachine, VendingMachineNo);
-  Prefs::SetInt(key, Prefs::GetInt(key) + engine::Random::Range(kMinCoins, kMaxCoinsExcluded));
-  Prefs::SetInt(K::Rp, Prefs::GetInt(K::Rp) + kRpPerPurchase);
+  Prefs::SetInt(key, engine::addSaturated(Prefs::GetInt(key), engine::Random::Range(kMinCoins, kMaxCoinsExcluded)));
+  Prefs::SetInt(K::Rp, engine::addSaturated(Prefs::GetInt(K::Rp), kRpPerPurchase));
   engine::Destroy(&gameObject(), kRemoveAfter);
   // Until the first collection ever, the player is led to the coins.
   if (Prefs::GetInt(K::FirstTimeVendineMachine) == 0) StationLinks::ShowPath(machineModel());

@@ -7,6 +7,7 @@
 #include "game/core/hud/station_links.h"
 #include "game/core/pref_constaint.h"
 #include "game/vending/vending_machine_handler.h"
+#include "engine/core/saturate.h"
 
 using engine::Prefs;
 namespace K = PrefConstaint;
@@ -53,7 +54,7 @@ void VendingMachineHandler::UnlockVendingMachine() {
     return;
   }
   Prefs::SetInt(K::Key(K::VendineMachineUnlock, MachineIndex), 1);
-  Prefs::SetInt(K::Total_Coins, Prefs::GetInt(K::Total_Coins) - price);
+  Prefs::SetInt(K::Total_Coins, engine::addSaturated(Prefs::GetInt(K::Total_Coins), -std::int64_t(price)));
   CheckVendingMachineUnlocking();
   GenetrateCustomer();
   CloseUnlockPannel();

@@ -22,6 +22,9 @@ using namespace engine;
 
 namespace {
 
+// A name or text built from a prefix and a number (appended, as GCC 12 misreads `"x" + string`).
+std::string named(const char* prefix, int n) { return std::string(prefix).append(std::to_string(n)); }
+
 constexpr Color kCoinGold{1.0f, 0.8f, 0.15f, 1};
 constexpr Color kCoinRim{0.75f, 0.5f, 0.05f, 1};
 constexpr Color kTokenBack{0.1f, 0.1f, 0.12f, 0.8f};
@@ -82,7 +85,7 @@ GameObject* floatingCanvas(const std::string& name, Vec3 at, Transform* parent, 
 
 // The coin token over a machine: a coin and the amount waiting; hidden while there is none.
 GameObject* coinToken(int i, Transform* machine) {
-  GameObject* token = floatingCanvas("VendingCoin" + std::to_string(i), {0, 1.5f, -0.2f}, machine, {150, 64});
+  GameObject* token = floatingCanvas(named("VendingCoin", i), {0, 1.5f, -0.2f}, machine, {150, 64});
   Transform& t = token->transform();
   image("CoinTokenBack", t, {{0.5f, 0.5f}, {150, 64}}, kTokenBack, "rounded");
   image("CoinRim", t, {{0.5f, 0.5f}, {52, 52}, {-42, 0}}, kCoinRim, "circle");
@@ -95,13 +98,13 @@ GameObject* coinToken(int i, Transform* machine) {
 
 // The machine: cabinet, door panel (what the player aims at to collect), its front, token.
 GameObject* machine(int i) {
-  GameObject* group = point("VendingMachine" + std::to_string(i), kVendingPos[i]);
+  GameObject* group = point(named("VendingMachine", i), kVendingPos[i]);
   Transform* t = &group->transform();
-  shape({.name = "Cabinet" + std::to_string(i), .size = kVendingSize, .color = palette::kVending[i],
+  shape({.name = named("Cabinet", i), .size = kVendingSize, .color = palette::kVending[i],
          .body = Body::Solid, .parent = t});
   shape({.name = "CabinetTop", .position = {0, kVendingSize.y / 2 + 0.04f, 0}, .size = {kVendingSize.x + 0.06f, 0.08f, kVendingSize.z + 0.06f},
          .color = kDark, .parent = t});
-  GameObject* door = shape({.name = "VendingMachine" + std::to_string(i) + "Door", .position = {0, 0, -0.525f},
+  GameObject* door = shape({.name = named("VendingMachine", i) + "Door", .position = {0, 0, -0.525f},
                             .size = {1.3f, 2.05f, 0.05f},
                             .color = Lerp(palette::kVending[i], Color::black(), 0.15f), .body = Body::Solid,
                             .tag = "VendingMachine", .layer = layers::kInteractable, .parent = t});
@@ -120,21 +123,21 @@ GameObject* machine(int i) {
 // offers the machine, and a sign with the price where the machine would be.
 GameObject* forSaleSpot(int i, VendingMachineHandler* handler) {
   const Vec3 at{kVendingPos[i].x, 0, kVendingSpotZ[0]};
-  GameObject* spot = point("VendingForSale" + std::to_string(i), at);
+  GameObject* spot = point(named("VendingForSale", i), at);
   Transform* t = &spot->transform();
-  GameObject* zone = shape({.name = "VendingForSaleZone" + std::to_string(i), .position = {0, 1, 0.1f},
+  GameObject* zone = shape({.name = named("VendingForSaleZone", i), .position = {0, 1, 0.1f},
                             .size = {1.8f, 2, 1.6f}, .body = Body::Trigger, .visible = false, .parent = t});
   shape({.name = "VendingForSalePad", .position = {0, 0.07f, 0.1f}, .size = {1.6f, 0.02f, 1.4f},
          .color = palette::kUnlockZone, .parent = t});
   shape({.name = "VendingForSalePost", .mesh = MeshKind::Cylinder, .position = {0, 0.6f, 1.4f},
          .size = {0.1f, 1.2f, 0.1f}, .color = palette::kPole, .parent = t});
-  shape({.name = "VendingForSaleBoard" + std::to_string(i), .position = {0, 1.45f, 1.4f}, .size = {1.2f, 0.7f, 0.06f},
+  shape({.name = named("VendingForSaleBoard", i), .position = {0, 1.45f, 1.4f}, .size = {1.2f, 0.7f, 0.06f},
          .color = palette::kVending[i], .parent = t});
-  GameObject* sign = floatingCanvas("VendingForSaleSign" + std::to_string(i), {0, 2.15f, 1.4f}, t, {220, 90});
+  GameObject* sign = floatingCanvas(named("VendingForSaleSign", i), {0, 2.15f, 1.4f}, t, {220, 90});
   Transform& s = sign->transform();
   image("ForSaleBack", s, {{0.5f, 0.5f}, {220, 90}}, kTokenBack, "rounded");
   text("ForSaleTitle", s, {{0.5f, 0.5f}, {210, 40}, {0, 20}}, "FOR SALE", {.fontSize = 30, .bold = true});
-  text("ForSalePrice", s, {{0.5f, 0.5f}, {210, 40}, {0, -20}}, "$" + std::to_string(kVendingPrice[i]),
+  text("ForSalePrice", s, {{0.5f, 0.5f}, {210, 40}, {0, -20}}, named("$", kVendingPrice[i]),
        {.fontSize = 30, .color = kCoinGold, .bold = true});
 
   auto* trigger = zone->AddComponent<VendingTriggerHandler>();
@@ -153,7 +156,7 @@ void buildVendingRow(StationRefs& r) {
   auto* handler = row->AddComponent<VendingMachineHandler>();
   for (int i = 0; i < 3; ++i) {
     // The plinth keeps the machine's place out of the walkable ground, bought or not.
-    shape({.name = "VendingBase" + std::to_string(i), .position = {kVendingPos[i].x, 0.06f, kVendingPos[i].z},
+    shape({.name = named("VendingBase", i), .position = {kVendingPos[i].x, 0.06f, kVendingPos[i].z},
            .size = {kVendingSize.x + 0.1f, 0.12f, kVendingSize.z + 0.1f}, .color = palette::kConcrete,
            .body = Body::Solid, .nav = Nav::Obstacle, .parent = &row->transform()});
     GameObject* model = machine(i);
@@ -165,7 +168,7 @@ void buildVendingRow(StationRefs& r) {
     m.VendingMachineModel = model;
     m.UnlockedPoint = forSaleSpot(i, handler);
     for (int p = 0; p < 3; ++p) {
-      GameObject* spot = point("VendingSpot" + std::to_string(i) + "_" + std::to_string(p),
+      GameObject* spot = point(named("VendingSpot", i) + "_" + std::to_string(p),
                                {kVendingPos[i].x, kForecourtTop, kVendingSpotZ[p]}, &row->transform());
       m.VendingMachinePoints.push_back({&spot->transform(), false});
     }

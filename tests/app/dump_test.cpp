@@ -118,13 +118,14 @@ TEST_F(StateDump, HasTheDocumentedShape) {
   ASSERT_EQ(doc.type, Json::Type::Object);
   std::vector<std::string> keys;
   for (const auto& m : doc.members) keys.push_back(m.first);
-  EXPECT_EQ(keys, (std::vector<std::string>{"scene", "prefs", "taskText", "warningText", "visibleActionButtons",
-                                            "objectsByTag"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"scene", "prefs", "taskText", "warningText", "saveProblem",
+                                            "visibleActionButtons", "objectsByTag"}));
   EXPECT_EQ(doc["scene"].s, "Lot");
   EXPECT_EQ(doc["visibleActionButtons"].type, Json::Type::Array);
   EXPECT_TRUE(doc["visibleActionButtons"].items.empty()) << "no aim in this scene";
   EXPECT_EQ(doc["taskText"].type, Json::Type::Null) << "no station controller in this scene";
   EXPECT_EQ(doc["warningText"].type, Json::Type::Null);
+  EXPECT_EQ(doc["saveProblem"].type, Json::Type::Null) << "progress reaches the disk";
 }
 
 TEST_F(StateDump, ListsEverySavedKeyWithItsTypeInKeyOrder) {

@@ -1,6 +1,7 @@
 // The command line: good forms parse, every bad value gets one clear line.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/core/options.h"
@@ -54,6 +55,26 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{{"--pref-text", "=x"}, "--pref-text expects KEY=VALUE, got '=x'"},
         Bad{{"--at", "3"}, "--at goes with --screenshot"},
         Bad{{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window; drop --headless"},
-        Bad{{"--fly"}, "unknown option '--fly' (see --help)"}));
+        Bad{{"--fly"}, "unknown option '--fly' (see --help)"},
+        // A float holds about 3.4e38: past that it would be stored as infinity.
+        Bad{{"--pref-float", "SliderValue=1e39"},
+            "--pref-float expects a number from -3.4e38 to 3.4e38 after '=', got 'SliderValue=1e39'"},
+        Bad{{"--pref-float", "SliderValue=nan"},
+            "--pref-float expects a number from -3.4e38 to 3.4e38 after '=', got 'SliderValue=nan'"},
+        // What a line quotes from the command line is escaped and cut.
+        Bad{{"--\x1b]0;owned\x07"}, "unknown option '--\\x1b]0;owned\\x07' (see --help)"},
+        Bad{{"--seed", "\xff\xfe"}, "--seed needs a whole number from 0 to 18446744073709551615, got '\\xff\\xfe'"}));
+
+TEST(Options, LongValuesAreQuotedCutAtEightyCharacters) {
+  const std::string huge = "--" + std::string(100000, 'y');
+  auto r = parse({huge.c_str()});
+  EXPECT_EQ(r.error, "unknown option '--" + std::string(78, 'y') + "... (100002 bytes)' (see --help)");
+}
+
+TEST(Options, TheLargestFloatIsAccepted) {
+  auto r = parse({"--pref-float", "SliderValue=3.4e38"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_FLOAT_EQ(r.options.prefs[0].f, 3.4e38f);
+}
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/frontend/sound/sound_manager.h"
 #include "kits/touch_controls/touch_controls_panel.h"
 #include "kits/tween/tween.h"
+#include "engine/core/saturate.h"
 
 using engine::GameObject;
 using engine::Handle;
@@ -75,7 +76,7 @@ void UIHANDLER::Update() {
   if (Prefs::GetInt(K::Rp) > 99) {
     // The excess over a level is dropped.
     Prefs::SetInt(K::Rp, 0);
-    Prefs::SetInt(K::Level, Prefs::GetInt(K::Level) + 1);
+    Prefs::SetInt(K::Level, engine::addSaturated(Prefs::GetInt(K::Level), 1));
   }
 
   if (engine::Input::GetKeyDown(engine::Key::Escape)) Pause ? Resume() : onPausebtnClick();

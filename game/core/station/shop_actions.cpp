@@ -11,6 +11,7 @@
 #include "game/shop/shop_item_buying_manager.h"
 #include "game/shop/shop_links.h"
 #include "kits/tween/tween.h"
+#include "engine/core/saturate.h"
 
 using engine::GameObject;
 using engine::Handle;
@@ -64,7 +65,7 @@ void PlayerRaycastManager::WatchAd() {
 }
 
 void PlayerRaycastManager::Reward() {
-  Prefs::SetInt(K::Shop_stock, Prefs::GetInt(K::Shop_stock) + kRewardStock);
+  Prefs::SetInt(K::Shop_stock, engine::addSaturated(Prefs::GetInt(K::Shop_stock), kRewardStock));
   ShopLinks::ActiveItems();
   setTaskLine("Interacte With Customer");
   show(RewardVideoPannel, false);

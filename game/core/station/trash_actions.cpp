@@ -12,6 +12,7 @@
 #include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/path_handler.h"
 #include "kits/tween/tween.h"
+#include "engine/core/saturate.h"
 
 using engine::GameObject;
 using engine::Handle;
@@ -31,7 +32,7 @@ void showPath(GameObject* target) {
 void hidePath() {
   if (PathHandler::Instnace) PathHandler::Instnace->HidePath();
 }
-void addTrash(int delta) { Prefs::SetInt(K::Trash, Prefs::GetInt(K::Trash) + delta); }
+void addTrash(int delta) { Prefs::SetInt(K::Trash, engine::addSaturated(Prefs::GetInt(K::Trash), delta)); }
 
 void enableCollider(GameObject& go, bool on) {
   if (auto* c = go.GetComponent<engine::Collider>()) c->setEnabled(on);

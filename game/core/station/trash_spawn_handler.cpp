@@ -6,6 +6,7 @@
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
 #include "game/fuel/trash_hook.h"
+#include "engine/core/saturate.h"
 
 using engine::Prefs;
 namespace K = PrefConstaint;
@@ -41,7 +42,7 @@ void TrashSpawnHandler::trashSpawn() {
   if (Prefs::GetInt(K::Trash) > kFullTrash) return;
   refill(kLaterAreas);
   if (!placeOne()) return;
-  Prefs::SetInt(K::Trash, Prefs::GetInt(K::Trash) + 1);
+  Prefs::SetInt(K::Trash, engine::addSaturated(Prefs::GetInt(K::Trash), 1));
 }
 
 void TrashSpawnHandler::refill(const std::array<Area, 5>& areas) {

@@ -88,7 +88,11 @@ TEST_F(PersistenceTest, EveryValueComesBackWithItsType) {
   EXPECT_EQ(s->GetInt("code", -1), -1) << "a text of digits must not turn into a number";
   EXPECT_EQ(s->GetFloat("SliderValue"), 1.0f);
   EXPECT_EQ(s->GetInt("SliderValue", -1), -1) << "1.0 must stay a float";
-  EXPECT_TRUE(std::isnan(s->GetFloat("nan", 3.0f)));
+  // Kept as stored, but a setting that is not a finite number is never handed on.
+  EXPECT_EQ(s->GetFloat("nan", 3.0f), 3.0f);
+  EXPECT_EQ(s->GetFloat("inf", 3.0f), 3.0f);
+  EXPECT_FALSE(s->HasKey("nan"));
+  EXPECT_FALSE(s->HasKey("inf"));
 
   s.reset();
   RawDb raw(file_);

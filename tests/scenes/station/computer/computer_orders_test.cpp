@@ -40,6 +40,9 @@ const OrderCase kCases[] = {
      "Gas Truck Is Arrive in 30 to 50 sec", true, 50, 0, 75, true},
     {"GasTankAboveAHundred", {{"Coins", 500}, {"petrol", 76}}, "GasBtn", "PetrolBackBtn", "PetrolOrder25", "Not Enough Capicty", true,
      500, 0, 76, false},
+    // The capacity check adds the order to the tank without wrapping past the int range.
+    {"GasTankAtTheIntLimit", {{"Coins", 500}, {"petrol", 2147483647}}, "GasBtn", "PetrolBackBtn", "PetrolOrder25",
+     "Not Enough Capicty", true, 500, 0, 2147483647, false},
     {"GasCoinsAreTestedFirst", {{"Coins", 10}, {"petrol", 90}}, "GasBtn", "PetrolBackBtn", "PetrolOrder25", "Not Enough Coins", true,
      10, 0, 90, false},
     {"DustBinBoughtOnce", {{"Coins", 500}}, nullptr, nullptr, "BasketBtn", "Already Purchased", true, 500, 0, 0, false},

@@ -45,8 +45,15 @@ TEST_F(ShopTest, ThreeCustomersQueueAndMoveUpAndAFourthWaitsForARoom) {
       c->GetComponent<CustomerHandler>()->TotalTime = 1000;
   };
   patient();
-  ASSERT_TRUE(runUntil([&] { patient(); return atPlace(1) && atPlace(2) && atPlace(3); }, 240))
+  ASSERT_TRUE(runUntil(
+      [&] {
+        patient();
+        watchFeet();
+        return atPlace(1) && atPlace(2) && atPlace(3);
+      },
+      240))
       << "three customers never stood in the queue";
+  EXPECT_EQ(furnitureFrames, 0) << "customers walk round the shelves and the counter, never through them";
   Handle<CustomerHandler> first(atPlace(1)), second(atPlace(2)), third(atPlace(3));
   EXPECT_TRUE(queue().FirstPosOccur && queue().SecondPosOccur && queue().ThirdPosOccur);
   EXPECT_FALSE(second->TimerStart) << "only the head of the queue counts down";
@@ -64,7 +71,14 @@ TEST_F(ShopTest, ThreeCustomersQueueAndMoveUpAndAFourthWaitsForARoom) {
   EXPECT_TRUE(first && first->DealDone) << "the first is on its way out";
   EXPECT_FALSE(third->ThirdPosOccur);
   EXPECT_EQ(taskLine(), "Customer Arrive Deal Him");
-  ASSERT_TRUE(runUntil([&] { return !first; }, 60)) << "the first never reached the exit";
+  ASSERT_TRUE(runUntil(
+      [&] {
+        watchFeet();
+        return !first;
+      },
+      60))
+      << "the first never reached the exit";
+  EXPECT_EQ(furnitureFrames, 0);
   EXPECT_EQ(spawner().ActiveCustomers, 2);
   ASSERT_TRUE(runUntil([&] { patient(); return customers().size() == 3; }, 3)) << "the poll makes room within a second";
 }
@@ -102,10 +116,16 @@ TEST_P(SpawningStops, NoNewCustomerWhileTheStationIsDirtyOrClosed) {
   run(5);
   EXPECT_TRUE(customers().empty());
   EXPECT_EQ(spawner().ActiveCustomers, 0);
-  // A starter brings them back: the pole on again, or a pick that cleans the station.
-  if (GetParam() == 0) Prefs::SetInt("Trash", 9);
-  else pole();
-  spawner().SpawnCustomer();
+  // A starter brings them back: the pole switched on again, or a pick that cleans the
+  // station (the trash tests see the pick ask for it; here the spawner is asked as it does).
+  const int starts = spawner().starts();
+  if (GetParam() == 0) {
+    Prefs::SetInt("Trash", 9);
+    spawner().SpawnCustomer();
+  } else {
+    pole();
+  }
+  EXPECT_EQ(spawner().starts(), starts + 1);
   rt.step(kFrame);
   EXPECT_EQ(customers().size(), 1u);
 }

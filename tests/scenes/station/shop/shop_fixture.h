@@ -2,6 +2,7 @@
 // navigation mesh as scripted play does, and reads of the shop's customers and checkout.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -68,6 +69,26 @@ class ShopTest : public StationTest {
       if ((place == 1 && c->FirstPosOccur) || (place == 2 && c->SecondPosOccur) || (place == 3 && c->ThirdPosOccur))
         return c;
     return nullptr;
+  }
+
+  // Whether a customer standing at `p` would be inside a shelf or the counter (their
+  // footprints grown by its body's radius, less a little).
+  static bool insideFurniture(Vec3 p) {
+    using namespace scenes::station;
+    auto inside = [&](Vec3 centre, Vec3 size) {
+      const float gx = size.x / 2 + 0.2f, gz = size.z / 2 + 0.2f;
+      return std::abs(p.x - centre.x) < gx && std::abs(p.z - centre.z) < gz;
+    };
+    for (const Vec3& shelf : kShelfPos)
+      if (inside(shelf, kShelfSize)) return true;
+    return inside(kCounterPos, kCounterSize);
+  }
+  // Steps the station while watching every customer's feet; counts the frames on which one
+  // stood in the furniture.
+  int furnitureFrames = 0;
+  void watchFeet() {
+    for (CustomerHandler* c : customers())
+      if (insideFurniture(c->transform().position())) ++furnitureFrames;
   }
 
   // Walks the player along the navigation mesh to the spot, as `walk-to` does.

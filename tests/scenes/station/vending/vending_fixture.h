@@ -25,6 +25,9 @@ inline const Presets kOpenStation = {{"FirstAnimation", 1}, {"BasketOrder", 1}, 
                                      {"BarCodeOrder", 1},   {"SecondTask", 1},  {"thirdTask", 1},
                                      {"AllTask", 1},        {"firsttimepole", 1}, {"Handle", 1}};
 
+// A name or key from a prefix and a number (appended, as GCC 12 misreads `"x" + string`).
+inline std::string named(const char* prefix, int n) { return std::string(prefix).append(std::to_string(n)); }
+
 class VendingTest : public StationTest {
  protected:
   VendingTest() { recordStartHooks = false; }
@@ -78,7 +81,7 @@ class VendingTest : public StationTest {
     return out;
   }
   std::string spotOf(const VendingCustomer* c) const {
-    return std::to_string(c->VendingMachineNo) + "_" + std::to_string(c->PositionNo);
+    return std::to_string(c->VendingMachineNo).append("_").append(std::to_string(c->PositionNo));
   }
   // How far the customer stands from its spot, on the ground.
   float offSpot(const VendingCustomer* c) const {
@@ -86,8 +89,8 @@ class VendingTest : public StationTest {
              machine(c->VendingMachineNo).VendingMachinePoints.at(static_cast<size_t>(c->PositionNo)).Pos->position();
     return Vec2(d.x, d.z).length();
   }
-  int coinsIn(int i) const { return Prefs::GetInt("VendingMachine" + std::to_string(i)); }
-  MachineTokenDoor& door(int i) { return *find("VendingMachine" + std::to_string(i) + "Door")->GetComponent<MachineTokenDoor>(); }
+  int coinsIn(int i) const { return Prefs::GetInt(named("VendingMachine", i)); }
+  MachineTokenDoor& door(int i) { return *find(named("VendingMachine", i) + "Door")->GetComponent<MachineTokenDoor>(); }
   bool doorCollectable(int i) { return door(i).GetComponent<Collider>()->enabled(); }
 
   template <class F>

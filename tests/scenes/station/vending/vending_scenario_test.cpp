@@ -22,8 +22,8 @@ std::string label(GameObject* button) {
 TEST_F(VendingTest, BuyingAMachineBringsItsCustomersWhoPayIntoItAndThePlayerCollects) {
   open({{"Coins", 250}});
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(shown("VendingForSale" + std::to_string(i))) << "machine " << i << " is for sale";
-    EXPECT_FALSE(shown("VendingMachine" + std::to_string(i)));
+    EXPECT_TRUE(shown(named("VendingForSale", i))) << "machine " << i << " is for sale";
+    EXPECT_FALSE(shown(named("VendingMachine", i)));
   }
   EXPECT_EQ(vending().Limit, 0) << "no machine in service, no customers";
 
