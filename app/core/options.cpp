@@ -161,12 +161,12 @@ ParseResult parseOptions(int argc, const char* const* argv) {
       o.prefs.push_back(std::move(w));
     } else if (a == "--time-url") {
       if (!value(v) || !(v.starts_with("http://") || v.starts_with("https://")))
-        return fail("--time-url needs an http:// or https:// address, got '" + std::string(v) + "'");
+        return fail("--time-url needs an http:// or https:// address, got " + quoted(v));
       o.timeUrl = std::string(v);
     } else if (a == "--device-time") {
       std::int64_t t = 0;
       if (!value(v) || !parseDeviceTime(v, t))
-        return fail("--device-time needs a date and time as YYYY-MM-DDTHH:MM:SS (Z for UTC), got '" + std::string(v) + "'");
+        return fail("--device-time needs a date and time as YYYY-MM-DDTHH:MM:SS (Z for UTC), got " + quoted(v));
       o.deviceTime = t;
     } else {
       return fail("unknown option " + quoted(a) + " (see --help)");
