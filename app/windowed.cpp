@@ -191,6 +191,7 @@ struct Desktop {
       if (!feedInput) continue;
       handle(e);
     }
+    if (engine::Screen::fullScreen() != window.fullscreen()) window.toggleFullscreen();
     return keepGoing;
   }
 
@@ -210,7 +211,7 @@ struct Desktop {
       case SDL_KEYUP: {
         if (e.key.repeat) break;
         bool down = e.type == SDL_KEYDOWN;
-        if (down && e.key.keysym.scancode == SDL_SCANCODE_F11) window.toggleFullscreen();
+        if (down && e.key.keysym.scancode == SDL_SCANCODE_F11) engine::Screen::setFullScreen(!window.fullscreen());
         // Tab frees or grabs the pointer; Esc frees it (and still reaches the game).
         if (down && e.key.keysym.scancode == SDL_SCANCODE_TAB) capture(!engine::Input::pointerCaptured());
         if (down && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) capture(false);

@@ -6,7 +6,7 @@ packages=(
   libsqlite3-dev libbullet-dev librecast-dev libcurl4-openssl-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri fonts-dejavu-core espeak-ng sox
+  xvfb xauth libgl1-mesa-dri fonts-dejavu-core espeak-ng sox xdg-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -14,7 +14,7 @@ namespace app {
 namespace {
 
 // What a message quotes from the command line: short and free of control bytes.
-std::string quoted(std::string_view s) { return "'" + engine::printable(s) + "'"; }
+std::string quoted(std::string_view s) { return engine::quoted(s); }
 
 bool parseDouble(std::string_view s, double& out) {
   if (s.empty()) return false;

@@ -44,7 +44,7 @@ bool coordinate(const std::string& s, float& out) {
   return true;
 }
 
-std::string quoted(std::string_view s) { return "'" + engine::printable(s) + "'"; }
+std::string quoted(std::string_view s) { return engine::quoted(s); }
 
 }  // namespace
 
@@ -81,6 +81,14 @@ ScriptParse parseScript(std::string_view text) {
       if (why.empty() && (!coordinate(w[1], c.x) || !coordinate(w[2], c.z)))
         why = "walk-to expects two numbers X Z, got " + quoted(w[1] + " " + w[2]);
       c.kind = ScriptCommand::Kind::WalkTo;
+    } else if (verb == "look") {
+      why = arity(3, "RIGHT UP SECONDS");
+      // A turn of more than ten whole circles is a typo.
+      if (why.empty() && (!coordinate(w[1], c.x) || !coordinate(w[2], c.z) || std::fabs(c.x) > 3600 ||
+                          std::fabs(c.z) > 3600 || !seconds(w[3], c.seconds)))
+        why = "look expects degrees RIGHT UP (up to 3600 each way) and SECONDS (0 to a year), got " +
+              quoted(w[1] + " " + w[2] + " " + w[3]);
+      c.kind = ScriptCommand::Kind::Look;
     } else if (verb == "wait-for") {
       why = arity(2, "NAME SECONDS");
       if (why.empty()) {

@@ -4,6 +4,7 @@
 // script moves on, as it would for a person.
 #include "app/script/script_runner.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/script/scene_bounds.h"
@@ -20,7 +21,9 @@ namespace {
 using Kind = ScriptCommand::Kind;
 namespace so = scene_objects;
 
-bool needsPlayer(Kind k) { return k == Kind::WalkTo || k == Kind::WalkToObject || k == Kind::Face; }
+bool needsPlayer(Kind k) {
+  return k == Kind::WalkTo || k == Kind::WalkToObject || k == Kind::Face || k == Kind::Look;
+}
 bool namesButton(Kind k) { return k == Kind::Press || k == Kind::Hold; }
 
 const char* verbOf(Kind k) {
@@ -30,6 +33,7 @@ const char* verbOf(Kind k) {
     case Kind::WalkTo: return "walk-to";
     case Kind::WalkToObject: return "walk-to-object";
     case Kind::Face: return "face";
+    case Kind::Look: return "look";
     case Kind::Press: return "press";
     case Kind::Hold: return "hold";
     case Kind::Key: return "key";
@@ -46,7 +50,7 @@ std::string number(float v) {
 }
 
 // A name from the script as a message quotes it: short, control bytes escaped.
-std::string q(std::string_view name) { return "'" + engine::printable(name) + "'"; }
+std::string q(std::string_view name) { return engine::quoted(name); }
 
 // Empty when the point lies on the scene's ground; else the refusal.
 std::string outside(const engine::Runtime& rt, const ScriptCommand& c) {
@@ -176,6 +180,7 @@ ScriptRunner::Step ScriptRunner::run(const ScriptCommand& c) {
     case Kind::WalkTo:
     case Kind::WalkToObject: return walk(c);
     case Kind::Face: return face(c);
+    case Kind::Look: return look(c);
     case Kind::Press: return press(c, false);
     case Kind::Hold: return press(c, true);
     case Kind::Key: return key(c);
@@ -263,6 +268,21 @@ ScriptRunner::Step ScriptRunner::face(const ScriptCommand& c) {
   if (!target) return missing(c, false);
   player->lookAt(so::worldCentre(*target));
   return Step::NextFrame;
+}
+
+// A steady turn of the view, as a hand on the mouse or the look stick would make it.
+ScriptRunner::Step ScriptRunner::look(const ScriptCommand& c) {
+  kits::FirstPersonController* player = so::player(*rt_);
+  if (!player) {
+    note(c, "look: there is no player in scene '" + rt_->activeSceneName() + "'");
+    return Step::Next;
+  }
+  if (!cur_.started) begin();
+  double t = c.seconds > 0 ? std::min(1.0, engine::toSeconds(clock_ - cur_.since) / c.seconds) : 1.0;
+  engine::Vec2 want{static_cast<float>(c.x * t), static_cast<float>(c.z * t)};
+  player->setLookInput(want - cur_.looked);
+  cur_.looked = want;
+  return t >= 1 ? Step::NextFrame : Step::Busy;
 }
 
 ScriptRunner::Step ScriptRunner::press(const ScriptCommand& c, bool hold) {

@@ -87,12 +87,14 @@ class ScriptRunner {
     engine::Handle<engine::GameObject> walkTarget;  // for walk-to-object: judged by its bounds
     engine::Key key = engine::Key::Unknown;
     int frames = 0;
+    engine::Vec2 looked{};  // degrees turned so far by a `look`
   };
 
   void begin();  // the current command starts now
   Step run(const ScriptCommand& c);
   Step walk(const ScriptCommand& c);
   Step face(const ScriptCommand& c);
+  Step look(const ScriptCommand& c);
   Step waitFor(const ScriptCommand& c);
   Step press(const ScriptCommand& c, bool hold);
   Step key(const ScriptCommand& c);

@@ -10,7 +10,7 @@ namespace app {
 
 ScriptFile readScriptFile(const std::filesystem::path& file) {
   ScriptFile r;
-  const std::string name = "'" + engine::printable(file.string()) + "'";
+  const std::string name = engine::quoted(file.string());
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) {
     r.error = "--script: " + name + " is a folder, not a script";

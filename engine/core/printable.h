@@ -59,4 +59,12 @@ inline std::string printable(std::string_view text, std::size_t maxChars = 80) {
   return out;
 }
 
+// The same in single quotes, as messages quote a name or a value.
+inline std::string quoted(std::string_view text, std::size_t maxChars = 80) {
+  std::string out(1, '\'');
+  out += printable(text, maxChars);
+  out += '\'';
+  return out;
+}
+
 }  // namespace engine

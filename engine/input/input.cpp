@@ -89,6 +89,13 @@ void Input::reset() {
   st().screenH = h;
 }
 
+namespace {
+bool gFullScreen = false;  // kept through Input::reset: a wish, not input
+}  // namespace
+
+bool Screen::fullScreen() { return gFullScreen; }
+void Screen::setFullScreen(bool on) { gFullScreen = on; }
+
 int Screen::width() { return st().screenW; }
 int Screen::height() { return st().screenH; }
 void Screen::setSize(int w, int h) {

@@ -60,6 +60,9 @@ class Screen {
   static int width();
   static int height();
   static void setSize(int w, int h);
+  // Window or fullscreen, as the game wishes it; the desktop window follows.
+  static bool fullScreen();
+  static void setFullScreen(bool on);
 };
 
 }  // namespace engine

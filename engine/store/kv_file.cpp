@@ -325,7 +325,7 @@ KvFile::OpenResult KvFile::open(const fs::path& path) {
     std::string unreadable;
     for (const KvRow& row : result.rows)
       if (!row.unreadable.empty())
-        unreadable += (unreadable.empty() ? "" : "; ") + ("'" + printable(row.key) + "' holds " + row.unreadable);
+        unreadable.append(unreadable.empty() ? "" : "; ").append(engine::quoted(row.key)).append(" holds ").append(row.unreadable);
     if (!unreadable.empty())
       message += (message.empty() ? "saved progress at " + name + ": " : "; ") + unreadable +
                  " (read as absent, kept as stored until the game writes them)";

@@ -45,9 +45,9 @@ void StoreWorker::waitIdle() {
 }
 
 bool StoreWorker::takeNews(News& out) {
+  if (!news_.load(std::memory_order_acquire)) return false;
   std::lock_guard<std::mutex> g(m_);
-  if (!news_) return false;
-  news_ = false;
+  news_.store(false, std::memory_order_relaxed);
   out = state_;
   return true;
 }
@@ -74,7 +74,7 @@ void StoreWorker::run() {
       ++state_.backups;
       state_.backupError = ok ? std::string() : error;
     }
-    news_ = true;
+    news_.store(true, std::memory_order_release);
     idle_.notify_all();
   }
   busy_ = false;

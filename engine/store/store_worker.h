@@ -1,6 +1,7 @@
 // The store's disk work off the game's thread: syncing what was committed, and the copies.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -51,7 +52,7 @@ class StoreWorker {
   bool wantBackup_ = false;
   bool busy_ = false;
   bool stop_ = false;
-  bool news_ = false;
+  std::atomic<bool> news_{false};  // read without the lock on every frame
   News state_;
   std::thread thread_;
 };

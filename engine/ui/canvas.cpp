@@ -37,10 +37,16 @@ float CanvasScaler::scaleFor(float screenWidth, float screenHeight) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 ||
       screenHeight <= 0)
     return 1;
+  if (userPixelScale > 0) return userScaleFor(referenceResolution, screenWidth, screenHeight);
   float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   float logW = std::log2(screenWidth / referenceResolution.x);
   float logH = std::log2(screenHeight / referenceResolution.y);
   return std::exp2(logW + (logH - logW) * m);
+}
+
+float CanvasScaler::userScaleFor(Vec2 reference, float screenWidth, float screenHeight) {
+  if (userPixelScale <= 0 || reference.x <= 0 || reference.y <= 0) return 0;
+  return std::min(userPixelScale, std::min(screenWidth / reference.x, screenHeight / reference.y));
 }
 
 }  // namespace engine::ui

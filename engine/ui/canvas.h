@@ -47,6 +47,14 @@ class CanvasScaler : public Component {
   float matchWidthOrHeight = 0;
 
   float scaleFor(float screenWidth, float screenHeight) const;
+
+  // The player's UI scale for every ScaleWithScreenSize canvas, in screen pixels per unit
+  // (0: off, the canvas fills the screen as above). It is held to what keeps the whole
+  // reference layout on the screen, so a big scale on a small window never pushes widgets
+  // off it.
+  static inline float userPixelScale = 0;
+  // The pixels per unit it gives a canvas laid out for `reference` (0 while off).
+  static float userScaleFor(Vec2 reference, float screenWidth, float screenHeight);
 };
 
 }  // namespace engine::ui

@@ -66,6 +66,17 @@ void MonetiationManagerNetwork::Awake() {
 
 void MonetiationManagerNetwork::Start() {
   if (instance.get() != this) return;
+  gatherConsent();
+  NetworkAds::SetPauseAppWhileFullScreen(true);
+  NetworkAds::SetEventsOnGameThread(true);
+}
+
+void MonetiationManagerNetwork::AskConsentAgain() {
+  consent::ConsentInformation::Reset();
+  gatherConsent();
+}
+
+void MonetiationManagerNetwork::gatherConsent() {
   engine::Handle<MonetiationManagerNetwork> self(this);
   consent::RequestParameters request;
   request.TagForUnderAgeOfConsent = false;
@@ -73,8 +84,6 @@ void MonetiationManagerNetwork::Start() {
     if (!self) return;
     self->OnConsentInfoUpdated(e ? std::optional<std::string>(e->Message) : std::nullopt);
   });
-  NetworkAds::SetPauseAppWhileFullScreen(true);
-  NetworkAds::SetEventsOnGameThread(true);
 }
 
 void MonetiationManagerNetwork::OnConsentInfoUpdated(std::optional<std::string> consentError) {
@@ -89,7 +98,12 @@ void MonetiationManagerNetwork::OnConsentInfoUpdated(std::optional<std::string> 
       Log::Error(formError->Message);
       return;
     }
-    if (!consent::ConsentInformation::CanRequestAds()) return;
+    if (!consent::ConsentInformation::CanRequestAds()) {
+      self->allowed_ = false;
+      AdFacade().consentChanged();
+      return;
+    }
+    if (self->allowed_) return;  // asked again and allowed again: both are running
     self->allowed_ = true;
     NetworkAds::Initialize([self] {
       if (!self) return;
@@ -270,7 +284,7 @@ void MonetiationManagerNetwork::RegisterEventHandlers(AppOpenAd& ad) {
 // --- Showing -----------------------------------------------------------------------------
 
 void MonetiationManagerNetwork::ShowInterstitialMediation() {
-  if (_interstitialAd && _interstitialAd->CanShowAd()) {
+  if (allowed_ && _interstitialAd && _interstitialAd->CanShowAd()) {
     Log::Info("Showing interstitial ad.");
     _interstitialAd->Show();
     return;
@@ -280,7 +294,7 @@ void MonetiationManagerNetwork::ShowInterstitialMediation() {
 
 void MonetiationManagerNetwork::ShowRewardedVideoMediation() {
   engine::Handle<MonetiationManagerNetwork> self(this);
-  if (_rewardedAdView && _rewardedAdView->CanShowAd()) {
+  if (allowed_ && _rewardedAdView && _rewardedAdView->CanShowAd()) {
     _rewardedAdView->Show([self](Reward r) {
       if (!self) return;
       self->RewardedVideoComplete();
@@ -289,7 +303,7 @@ void MonetiationManagerNetwork::ShowRewardedVideoMediation() {
     return;
   }
   Log::Error("Rewarded  ad is not ready yet.");
-  if (_rewardedInterstitialAdView && _rewardedInterstitialAdView->CanShowAd()) {
+  if (allowed_ && _rewardedInterstitialAdView && _rewardedInterstitialAdView->CanShowAd()) {
     _rewardedInterstitialAdView->Show([self](Reward r) {
       if (!self) return;
       self->RewardedVideoComplete();
@@ -308,7 +322,7 @@ void MonetiationManagerNetwork::RewardedVideoComplete() {
 }
 
 void MonetiationManagerNetwork::ShowAppOpenAd() {
-  if (_appOpenAdView && _appOpenAdView->CanShowAd()) {
+  if (allowed_ && _appOpenAdView && _appOpenAdView->CanShowAd()) {
     Log::Info("Showing app open ad.");
     _appOpenAdView->Show();
     return;
@@ -325,7 +339,7 @@ engine::Routine MonetiationManagerNetwork::appOpenAfterDelay() {
 }
 
 bool MonetiationManagerNetwork::IsAdAvailable() const {
-  return _appOpenAdView && _appOpenAdView->CanShowAd() && Now() < _expireTime;
+  return allowed_ && _appOpenAdView && _appOpenAdView->CanShowAd() && Now() < _expireTime;
 }
 
 void MonetiationManagerNetwork::OnAppStateChanged(AppState state) {

@@ -60,8 +60,12 @@ class MonetiationManagerNetwork : public engine::Component {
 
   // The consent step ended with ads allowed and both networks starting.
   bool adsAllowed() const { return allowed_; }
+  // The settings' AD CHOICES: the stored answer is forgotten and the form comes again. A
+  // refusal now stops every advert for the rest of the run.
+  void AskConsentAgain();
 
  private:
+  void gatherConsent();
   void OnConsentInfoUpdated(std::optional<std::string> consentError);
   void RegisterEventHandlers(ad_sdk::net::InterstitialAd& ad);
   void RegisterEventHandlers(ad_sdk::net::RewardedAd& ad);

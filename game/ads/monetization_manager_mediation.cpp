@@ -9,6 +9,7 @@
 #include "game/ads/monetiation_manager_network.h"
 #include "game/ads/reward_routes.h"
 #include "game/core/singleton.h"
+#include "kits/ad_sdk/consent.h"
 #include "kits/ad_sdk/mediation_sdk.h"
 
 GS_METHODS(MonetizationManagerMediation, {"ShowTopBanner", &MonetizationManagerMediation::ShowTopBanner},
@@ -29,6 +30,11 @@ using ad_sdk::MediationSdk;
 namespace {
 ad_sdk::MediationSdk& sdk() { return ad_sdk::MediationSdk::get(); }
 }  // namespace
+
+// Started once consent allowed ads, and still allowed (the player may take it back).
+bool MonetizationManagerMediation::serving() const {
+  return started_ && ad_sdk::consent::ConsentInformation::CanRequestAds();
+}
 
 void MonetizationManagerMediation::Awake() {
   if (!instance_field::FirstOneWinsCopiesDestroyed(instance, this)) return;
@@ -144,9 +150,9 @@ void MonetizationManagerMediation::LoadRewardedInterstitialAd() {
 
 void MonetizationManagerMediation::applyBanners() {
   if (!started_) return;
-  if (topBanner_) sdk().ShowBanner(BannerTopID);
+  if (topBanner_ && serving()) sdk().ShowBanner(BannerTopID);
   else sdk().HideBanner(BannerTopID);
-  if (bigBanner_) sdk().ShowBanner(BigBannerID);
+  if (bigBanner_ && serving()) sdk().ShowBanner(BigBannerID);
   else sdk().HideBanner(BigBannerID);
 }
 
@@ -173,7 +179,7 @@ void MonetizationManagerMediation::ShowInterstitialMediation() {
     engine::Log::Info("Interstitial skipped: interstitial ads are switched off in the settings");
     return;
   }
-  if (started_ && sdk().IsReady(Format::Interstitial, InterstitialID)) {
+  if (serving() && sdk().IsReady(Format::Interstitial, InterstitialID)) {
     sdk().Show(Format::Interstitial, InterstitialID);
     return;
   }
@@ -183,9 +189,9 @@ void MonetizationManagerMediation::ShowInterstitialMediation() {
 
 void MonetizationManagerMediation::ShowRewardedVideoMediation() {
   ++rewardedRequests_;
-  if (started_ && sdk().IsReady(Format::Rewarded, RewardedID)) {
+  if (serving() && sdk().IsReady(Format::Rewarded, RewardedID)) {
     sdk().Show(Format::Rewarded, RewardedID);
-  } else if (started_ && sdk().IsReady(Format::RewardedInterstitial, RewardedInterstitialID)) {
+  } else if (serving() && sdk().IsReady(Format::RewardedInterstitial, RewardedInterstitialID)) {
     sdk().Show(Format::RewardedInterstitial, RewardedInterstitialID);
   } else if (MonetiationManagerNetwork* net = MonetiationManagerNetwork::instance.get()) {
     net->ShowRewardedVideoMediation();

@@ -51,6 +51,9 @@ class MonetizationManagerMediation : public engine::Component {
   bool topBannerShown() const { return topBanner_; }
   bool bigBannerShown() const { return bigBanner_; }
   bool started() const { return started_; }
+  bool serving() const;
+  // Banners follow the consent when it changes.
+  void consentChanged() { applyBanners(); }
   int interstitialRequests() const { return interstitialRequests_; }
   int rewardedRequests() const { return rewardedRequests_; }
 

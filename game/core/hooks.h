@@ -5,8 +5,8 @@
 //
 // Names in use: the station controller's start hooks ("StartCustomerSpawner",
 // "GenetrateCustomer", "CheckVendingMachineUnlocking"), the aim's hand actions by their
-// button method ("waterGunBtnClick", "VendingMachineCollect"), and the gas delivery's calls
-// into the computer.
+// button method ("VendingMachineCollect"), the gas delivery's calls into the computer, and
+// the wash's progress reset that a wash car's arrival runs ("ResetWashProgress").
 #pragma once
 
 #include <functional>

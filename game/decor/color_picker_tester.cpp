@@ -6,6 +6,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/graphic.h"
 #include "game/core/hooks.h"
+#include "game/core/station_stats.h"
 #include "game/core/hud/wall_colour_links.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
@@ -140,6 +141,7 @@ void ColorPickerTester::BuyColor() {
     if (GameObject* bg = c->NoCashBg.get()) tween::Scale(bg, 1.0f, kPopupSeconds).setEase(tween::Ease::InOutBack);
   } else if (c) {
     Prefs::SetInt(K::Total_Coins, engine::addSaturated(coins, -std::int64_t(ColorBuyPrice)));
+    StationStats::Spent(CoinSpend::Decoration, ColorBuyPrice);
     if (ui::Text* t = c->CoinsTextInsidePaint.get()) {
       std::string line = "$";
       line += std::to_string(coins - ColorBuyPrice);

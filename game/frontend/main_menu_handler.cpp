@@ -8,9 +8,11 @@
 #include "engine/store/prefs.h"
 #include "game/ads/ad_settings.h"
 #include "game/ads/in_app_review.h"
+#include "game/ads/monetiation_manager_network.h"
 #include "game/ads/monetization_manager_mediation.h"
 #include "game/ads/reward_routes.h"
 #include "game/core/pref_constaint.h"
+#include "game/core/station_stats.h"
 #include "game/core/singleton.h"
 #include "game/frontend/sound/audio_clips_source.h"
 #include "game/frontend/loading_screen.h"
@@ -32,7 +34,8 @@ GS_METHODS(MainMenuHandler, {"OnPlayClick", &MainMenuHandler::OnPlayClick},
            {"RateUsButtonClick", &MainMenuHandler::RateUsButtonClick},
            {"MoreGamesButtonClick", &MainMenuHandler::MoreGamesButtonClick},
            {"SetMainMenuCashText", &MainMenuHandler::SetMainMenuCashText},
-           {"InterstitialAdsToggle", &MainMenuHandler::InterstitialAdsToggle})
+           {"InterstitialAdsToggle", &MainMenuHandler::InterstitialAdsToggle},
+           {"AdChoicesClick", &MainMenuHandler::AdChoicesClick})
 
 namespace {
 
@@ -201,6 +204,7 @@ void MainMenuHandler::DailyRewardYes() {
 void MainMenuHandler::DailyReward() {
   engine::Prefs::SetInt(PrefConstaint::Total_Coins,
                         engine::addSaturated(engine::Prefs::GetInt(PrefConstaint::Total_Coins), kDailyRewardCoins));
+  StationStats::Earned(CoinSource::Rewards, kDailyRewardCoins);
   show(DailyRewardPannel, false);
   AdFacade().HideBigBannerAd();
   SetMainMenuCashText();
@@ -254,6 +258,11 @@ void MainMenuHandler::InterstitialAdsToggle() {
   click();
   AdSettings::SetInterstitialsOn(!AdSettings::InterstitialsOn());
   ShowInterstitialSetting();
+}
+
+void MainMenuHandler::AdChoicesClick() {
+  click();
+  if (MonetiationManagerNetwork* net = AdNetwork()) net->AskConsentAgain();
 }
 
 void MainMenuHandler::ShowInterstitialSetting() {

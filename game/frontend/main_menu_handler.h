@@ -64,6 +64,8 @@ class MainMenuHandler : public engine::Component {
   // Switches interstitial ads off or on again (stored); rewarded offers stay either way.
   void InterstitialAdsToggle();
   void ShowInterstitialSetting();
+  // The settings' AD CHOICES: the consent form again.
+  void AdChoicesClick();
 
   // Both the main menu and the station run it when they start; it grants once per install.
   static void GrantFirstRunCoins();

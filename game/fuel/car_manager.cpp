@@ -6,7 +6,10 @@
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
+#include "game/core/car_visit_links.h"
+#include "game/core/hooks.h"
 #include "game/core/pref_constaint.h"
+#include "game/core/station_stats.h"
 #include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/car_in_out.h"
 #include "game/fuel/car_spawn_handler.h"
@@ -28,6 +31,31 @@ namespace {
 void setActive(const Handle<GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
+
+// The wash serves wash cars through these, on the car its jet hits.
+const bool kVisitBound = [] {
+  CarVisitLinks::Visit v;
+  v.state = [](GameObject& car) -> std::optional<CarVisitLinks::CarState> {
+    auto* m = car.GetComponent<CarManager>();
+    if (!m) return std::nullopt;
+    return CarVisitLinks::CarState{m->WashingCar, m->TimeToWait};
+  };
+  v.StartService = [](GameObject& car) {
+    auto* m = car.GetComponent<CarManager>();
+    if (!m) return;
+    m->StopAllCoroutines();
+    setActive(m->TimerBG, false);
+    setActive(m->CarPetrolFiller, false);
+  };
+  v.FinishWash = [](GameObject& car) {
+    auto* m = car.GetComponent<CarManager>();
+    if (!m) return;
+    m->Gasstationstop = false;
+    m->PlayerGetInn();
+  };
+  CarVisitLinks::Bind(std::move(v));
+  return true;
+}();
 }  // namespace
 
 CarInOut* CarManager::driver() const { return Driver ? Driver->GetComponent<CarInOut>() : nullptr; }
@@ -152,6 +180,7 @@ void CarManager::lowerCounter() {
 void CarManager::arrive() {
   if (GameObject* marker = FuelLinks::WaitingImg(WashingCar)) marker->SetActive(true);
   FuelLinks::SetWaitingFill(WashingCar, 1);
+  if (WashingCar) Hooks::Run(CarVisitLinks::kResetWashProgress);
   setActive(TimerBG, true);
   if (TimeFillImage) TimeFillImage->fillAmount = 1;
   halt();
@@ -203,6 +232,7 @@ void CarManager::giveUp() {
   PlayerGetIn();
   setActive(CarPetrolFiller, false);
   Prefs::SetInt(K::Rp, engine::addSaturated(Prefs::GetInt(K::Rp), -static_cast<std::int64_t>(kGiveUpReputation)));
+  StationStats::Count(Tally::CarsLost);
   if (GameObject* marker = FuelLinks::WaitingImg(WashingCar)) marker->SetActive(false);
 }
 

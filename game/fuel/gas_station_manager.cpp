@@ -11,6 +11,7 @@
 #include "game/ads/monetization_manager_mediation.h"
 #include "game/ads/reward_routes.h"
 #include "game/core/pref_constaint.h"
+#include "game/core/station_stats.h"
 #include "game/core/singleton.h"
 #include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/car_manager.h"
@@ -212,6 +213,9 @@ void GasStationManager::serve(CarManager& car) {
     const int kg = static_cast<int>(PetrolToFill);
     addInt(K::Petrol_Quantity, -kg);
     addInt(K::Total_Coins, kCoinsPerKg * kg);
+    StationStats::Earned(CoinSource::Fuel, kCoinsPerKg * kg);
+    StationStats::Count(Tally::GasKgSold, kg);
+    StationStats::Count(Tally::CarsServed);
     car.PumpBackAnim();
     petrolFillingDone = false;
     FuelLinks::SetTaskText("");

@@ -3,6 +3,7 @@
 
 #include "engine/store/prefs.h"
 #include "game/core/hud/station_links.h"
+#include "game/core/station_stats.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
 #include "game/frontend/sound/sound_manager.h"
@@ -48,6 +49,7 @@ void BarCodeScannerManager::BarCode() {
     engine::Prefs::SetInt(K::Second_Task_Done, 1);
     ShopLinks::UpdateTask();
     ShopLinks::AddInt(K::Total_Coins, -kPrice);
+    StationStats::Spent(CoinSpend::Equipment, kPrice);
     ShopLinks::HideOrderHighlight(1);
   }
   ShopLinks::ComputerClick();

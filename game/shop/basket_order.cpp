@@ -1,6 +1,7 @@
 // Buying the dust bin on the computer: the first step of the task chain.
 #include "engine/store/prefs.h"
 #include "game/core/pref_constaint.h"
+#include "game/core/station_stats.h"
 #include "game/shop/basket_manager.h"
 #include "game/shop/shop_links.h"
 
@@ -14,6 +15,7 @@ void BasketManager::BasketOrder() {
     engine::Prefs::SetInt(K::Basket_Order, 1);
     ShopLinks::UpdateTask();
     ShopLinks::AddInt(K::Total_Coins, -kPrice);
+    StationStats::Spent(CoinSpend::Equipment, kPrice);
     ShopLinks::HideOrderHighlight(0);
   }
   ShopLinks::ComputerClick();

@@ -3,6 +3,7 @@
 
 #include "engine/store/prefs.h"
 #include "game/core/hud/station_links.h"
+#include "game/core/station_stats.h"
 #include "game/core/pref_constaint.h"
 #include "game/shop/computer_manager.h"
 #include "game/shop/shop_links.h"
@@ -18,6 +19,7 @@ void ComputerManager::stockOrder() {
     Prefs::SetInt(K::Shop_stock, kStockUnits);
     Prefs::SetInt(K::third_Task_Done, 1);
     ShopLinks::AddInt(K::Total_Coins, -kStockPrice);
+    StationStats::Spent(CoinSpend::Stock, kStockPrice);
     ShopLinks::ActiveItems();
     ShopLinks::UpdateTask();
     ShopLinks::AddInt(K::Current_Shop_Stock, 1);
@@ -29,6 +31,7 @@ void ComputerManager::stockOrder() {
     ShopLinks::Warn("Stock Is Purchase Succesfully", false);
     ShopLinks::AddInt(K::Shop_stock, kStockUnits);
     ShopLinks::AddInt(K::Total_Coins, -kStockPrice);
+    StationStats::Spent(CoinSpend::Stock, kStockPrice);
     ShopLinks::ActiveItems();
     ShopLinks::AddInt(K::Current_Shop_Stock, 1);
     ShopLinks::AddInt(K::Rp, kStockReputation);
@@ -73,6 +76,7 @@ void ComputerManager::PetrolOrderComplete() {
   ShopLinks::AddInt(K::Petrol_Quantity, PetrolQuanitity);
   // No balance test: the HUD sets a negative balance back to 0.
   ShopLinks::AddInt(K::Total_Coins, -kCoinsPerKg * PetrolQuanitity);
+  StationStats::Spent(CoinSpend::Gas, kCoinsPerKg * PetrolQuanitity);
   if (allTask == 0) {
     Prefs::SetInt(K::All_task_done, 1);
     if (GameObject* unlock = ShopLinks::UnlockTrigeer()) unlock->SetActive(true);

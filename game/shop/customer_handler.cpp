@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
 #include "game/core/pref_constaint.h"
+#include "game/core/station_stats.h"
 #include "game/core/singleton.h"
 #include "game/shop/customer_spawn_handler.h"
 #include "game/shop/shop_links.h"
@@ -186,6 +187,7 @@ Routine CustomerHandler::Timer() {
     DealDone = true;
     ShopLinks::SetTaskText("Customer Has Left U");
     ShopLinks::AddInt(K::Rp, -kGiveUpReputation);
+    StationStats::Count(Tally::CustomersLost);
     show(ShopLinks::CustomerWaitingImg(), false);
     co_return;
   }

@@ -4,6 +4,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/graphic.h"
 #include "game/core/pref_constaint.h"
+#include "game/core/station_stats.h"
 #include "game/core/singleton.h"
 #include "game/shop/customer_handler.h"
 #include "game/shop/shop_links.h"
@@ -65,6 +66,8 @@ void ShopItemBuyingManager::completeSale() {
   }
   ShopLinks::AddInt(K::Shop_stock, -1);
   ShopLinks::AddInt(K::Total_Coins, kPrice);
+  StationStats::Earned(CoinSource::Shop, kPrice);
+  StationStats::Count(Tally::CustomersServed);
   ShopLinks::AddInt(K::Rp, kReputation);
   ShopLinks::SetTaskText("");
   DisActiveItem();

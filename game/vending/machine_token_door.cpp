@@ -7,6 +7,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/graphic.h"
 #include "game/core/hud/station_links.h"
+#include "game/core/station_stats.h"
 #include "game/core/pref_constaint.h"
 #include "game/frontend/sound/sound_manager.h"
 #include "engine/core/saturate.h"
@@ -46,6 +47,7 @@ void MachineTokenDoor::MachineDoorOpen() {
   enableCollider(false);
   const int n = waiting();
   Prefs::SetInt(K::Total_Coins, engine::addSaturated(Prefs::GetInt(K::Total_Coins), n));
+  StationStats::Earned(CoinSource::Vending, n);
   Prefs::SetInt(key_, 0);
   if (Prefs::GetInt(K::FirstTimeVendineMachine) == 0) {
     Prefs::SetInt(K::FirstTimeVendineMachine, 1);

@@ -5,6 +5,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/graphic.h"
 #include "game/core/hud/station_links.h"
+#include "game/core/station_stats.h"
 #include "game/core/pref_constaint.h"
 #include "game/vending/vending_machine_handler.h"
 #include "engine/core/saturate.h"
@@ -55,6 +56,7 @@ void VendingMachineHandler::UnlockVendingMachine() {
   }
   Prefs::SetInt(K::Key(K::VendineMachineUnlock, MachineIndex), 1);
   Prefs::SetInt(K::Total_Coins, engine::addSaturated(Prefs::GetInt(K::Total_Coins), -std::int64_t(price)));
+  StationStats::Spent(CoinSpend::Machines, price);
   CheckVendingMachineUnlocking();
   GenetrateCustomer();
   CloseUnlockPannel();

@@ -93,6 +93,7 @@ void MiniMap::LateUpdate() {
   if (auto* canvas = gameObject().GetComponentInParent<ui::Canvas>(); canvas && !canvas->enabled()) return;
   if (!ensureLayers()) return;
   const MapProjection m = projection();
+  placeGround(m);
   placePlayer(m);
   syncMarkers(m);
   placeDots(m);
@@ -156,6 +157,39 @@ void MiniMap::syncMarkers(const MapProjection& m) {
     if (GameObject* g = entry.marker.get(); g && g->activeSelf() != entry.seen) g->SetActive(entry.seen);
 }
 
+engine::GameObject* MiniMap::addGround(const std::string& name, Vec2 minXZ, Vec2 maxXZ, engine::Color color,
+                                       const std::string& sprite) {
+  if (!groundLayer_) {
+    ui::RectTransform* a = area();
+    if (!a) return nullptr;
+    groundLayer_ = &layer("Ground", a->transform())->transform();  // a map built elsewhere
+  }
+  GameObject* go = widget(name, *groundLayer_);
+  auto* img = go->AddComponent<ui::Image>();
+  img->sprite = ui::Sprites::get(sprite);
+  img->color = color;
+  img->raycastTarget = false;
+  ground_.push_back({go->GetComponent<ui::RectTransform>(), minXZ, maxXZ});
+  placeGround(projection());
+  return go;
+}
+
+void MiniMap::placeGround(const MapProjection& m) {
+  for (const Ground& g : ground_) {
+    ui::RectTransform* r = g.rect.get();
+    if (!r) continue;
+    // Cut to the map's rectangle: the picture never spills past the map's edge.
+    const Vec2 lo{std::max(std::min(g.min.x, g.max.x), m.worldMin.x), std::max(std::min(g.min.y, g.max.y), m.worldMin.y)};
+    const Vec2 hi{std::min(std::max(g.min.x, g.max.x), m.worldMax.x), std::min(std::max(g.min.y, g.max.y), m.worldMax.y)};
+    const bool shown = lo.x < hi.x && lo.y < hi.y;
+    if (r->gameObject().activeSelf() != shown) r->gameObject().SetActive(shown);
+    if (!shown) continue;
+    const Vec2 a = m.toMap({lo.x, 0, lo.y}), b = m.toMap({hi.x, 0, hi.y});
+    r->sizeDelta = {std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    placeAt(r->gameObject(), {0.5f * (a.x + b.x), 0.5f * (a.y + b.y)});
+  }
+}
+
 void MiniMap::setPath(const std::vector<Vec3>& points) { samplePath(points, pathDotSpacing, maxPathDots, dots_); }
 
 void MiniMap::clearPath() { dots_.clear(); }
@@ -205,6 +239,7 @@ MiniMap* MiniMap::Build(ui::Canvas& canvas, Vec2 size, float margin) {
   bgImage->color = engine::Color(0.12f, 0.16f, 0.14f, 0.75f);
   bgImage->raycastTarget = false;
   map->mapArea = rect;
+  map->groundLayer_ = &layer("Ground", bg->transform())->transform();
   map->pathLayer_ = &layer("Path", bg->transform())->transform();
   map->markerLayer_ = &layer("Markers", bg->transform())->transform();
 

@@ -39,6 +39,10 @@ class MiniMap : public engine::Component {
 
   // Where a world point falls on the map: an offset from its centre in UI units.
   engine::Vec2 mapPosition(engine::Vec3 world) const;
+  // Draws a rectangle of the ground plan (x, z corners) under the path and the markers, in
+  // the order added (later ones on top): the map's picture of the place.
+  engine::GameObject* addGround(const std::string& name, engine::Vec2 minXZ, engine::Vec2 maxXZ,
+                                engine::Color color, const std::string& sprite = "white");
   // The marker showing an element, or null when it has none yet.
   engine::GameObject* markerOf(const NavigationElement& e) const;
 
@@ -65,6 +69,14 @@ class MiniMap : public engine::Component {
   void syncMarkers(const MapProjection& m);
   void placeDots(const MapProjection& m);
 
+  struct Ground {
+    engine::Handle<engine::ui::RectTransform> rect;
+    engine::Vec2 min, max;
+  };
+  void placeGround(const MapProjection& m);
+
+  engine::Handle<engine::Transform> groundLayer_;
+  std::vector<Ground> ground_;
   engine::Handle<engine::Transform> pathLayer_;
   engine::Handle<engine::Transform> markerLayer_;
   std::vector<Entry> entries_;

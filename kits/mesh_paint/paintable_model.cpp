@@ -14,11 +14,11 @@ using engine::Vec3;
 
 GS_NO_METHODS(PaintableModel)
 
-void PaintableModel::AddPart(const engine::Transform& box) {
+void PaintableModel::AddPart(const engine::Transform& box, bool paints) {
   const engine::Transform& self = transform();
   Vec3 centre = self.InverseTransformPoint(box.position());
   Vec3 scale = box.lossyScale(), own = self.lossyScale();
-  parts.push_back({centre, {std::fabs(scale.x / own.x), std::fabs(scale.y / own.y), std::fabs(scale.z / own.z)}});
+  parts.push_back({centre, {std::fabs(scale.x / own.x), std::fabs(scale.y / own.y), std::fabs(scale.z / own.z)}, paints});
 }
 
 void PaintableModel::bounds(Vec3& lo, Vec3& hi) const {
@@ -46,6 +46,7 @@ bool PaintableModel::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Hit
   Vec3 b = self.InverseTransformPoint(origin + dir * maxDistance);
   Vec3 d = b - a;
   float best = 2;
+  bool paints = false;
   for (const Part& p : parts) {
     Vec3 lo = p.centre - p.size * 0.5f, hi = p.centre + p.size * 0.5f;
     float tIn = -1, tOut = 2;
@@ -78,11 +79,12 @@ bool PaintableModel::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Hit
     // From outside only: a ray that starts inside a part does not paint it.
     if (miss || inAxis < 0 || tIn < 0 || tIn > 1 || tIn >= best) continue;
     best = tIn;
+    paints = p.paints;
     hit.point = a + d * tIn;
     hit.normal = {inAxis == 0 ? inSign : 0.0f, inAxis == 1 ? inSign : 0.0f, inAxis == 2 ? inSign : 0.0f};
     hit.distance = tIn * maxDistance;
   }
-  return best <= 1;
+  return best <= 1 && paints;
 }
 
 }  // namespace kits

@@ -17,6 +17,7 @@ class PaintableModel : public engine::Component {
   struct Part {
     engine::Vec3 centre;
     engine::Vec3 size;
+    bool paints = true;  // false: a part that only stands in the way (a car's windows)
   };
   struct Hit {
     engine::Vec3 point;   // this object's space
@@ -27,10 +28,11 @@ class PaintableModel : public engine::Component {
   std::vector<Part> parts;
 
   // A box shape below this object (scaled to its size, not turned against this object).
-  void AddPart(const engine::Transform& box);
+  void AddPart(const engine::Transform& box, bool paints = true);
   // The box around every part; a unit box round the origin when there are none.
   void bounds(engine::Vec3& lo, engine::Vec3& hi) const;
-  // The nearest part surface the ray meets from outside within `maxDistance`.
+  // The nearest part surface the ray meets from outside within `maxDistance`; none when
+  // that part does not take paint.
   bool Raycast(engine::Vec3 origin, engine::Vec3 direction, float maxDistance, Hit& hit) const;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -14,6 +15,41 @@ namespace kits {
 using engine::Vec3;
 
 GS_NO_METHODS(PaintableTexture)
+
+// On each face's tile a texel counts when the outermost part over it (the one a brush
+// coming from that side meets first) takes paint: what windows or a roof cover does not
+// hold the fraction back.
+void PaintableTexture::countReachable(const PaintableModel& model) {
+  std::vector<float> depth(static_cast<size_t>(width) * height);
+  std::vector<std::uint8_t> paints(depth.size());
+  for (int f = 0; f < BoxAtlas::kFaceCount; ++f) {
+    if (!atlas_.has(f)) continue;
+    const PaintMask::Rect tile = atlas_.tiles[f];
+    const int axis = f / 2;
+    const float sign = f % 2 == 0 ? 1.0f : -1.0f;
+    for (int y = tile.y0; y < tile.y1; ++y)
+      for (int x = tile.x0; x < tile.x1; ++x) {
+        depth[static_cast<size_t>(y) * width + x] = -1e30f;
+        paints[static_cast<size_t>(y) * width + x] = 0;
+      }
+    for (const PaintableModel::Part& p : model.parts) {
+      Vec3 a = p.centre - p.size * 0.5f, b = p.centre + p.size * 0.5f;
+      const Vec3& outer = sign > 0 ? b : a;
+      float d = sign * (axis == 0 ? outer.x : (axis == 1 ? outer.y : outer.z));
+      PaintMask::Rect r = atlas_.footprint(a, b, f);
+      for (int y = std::max(r.y0, tile.y0); y < std::min(r.y1, tile.y1); ++y)
+        for (int x = std::max(r.x0, tile.x0); x < std::min(r.x1, tile.x1); ++x) {
+          size_t i = static_cast<size_t>(y) * width + x;
+          if (d <= depth[i]) continue;
+          depth[i] = d;
+          paints[i] = p.paints ? 1 : 0;
+        }
+    }
+    for (int y = tile.y0; y < tile.y1; ++y)
+      for (int x = tile.x0; x < tile.x1; ++x)
+        if (paints[static_cast<size_t>(y) * width + x]) mask_->countRect({x, y, x + 1, y + 1});
+  }
+}
 
 void PaintableTexture::Start() {
   if (!built()) Build();
@@ -30,11 +66,7 @@ void PaintableTexture::Build() {
   atlas_ = BoxAtlas::Layout(lo, hi, width, height, faces);
   mask_.emplace(width, height);
   mask_->setThreshold(static_cast<std::uint8_t>(std::clamp(std::lround(threshold * 255), 1L, 255L)));
-  for (const PaintableModel::Part& p : model->parts) {
-    Vec3 a = p.centre - p.size * 0.5f, b = p.centre + p.size * 0.5f;
-    for (int f = 0; f < BoxAtlas::kFaceCount; ++f)
-      if (atlas_.has(f)) mask_->countRect(atlas_.footprint(a, b, f));
-  }
+  countReachable(*model);
   auto layer = layer_ ? layer_ : std::make_shared<engine::PaintLayer>();
   layer->mask = mask_->texture();
   layer->space = &transform();

@@ -1,7 +1,7 @@
 // The mask a brush paints over the PaintableModel on the same object, and the painted
 // layer it lays over the model's material: where the mask is painted the material shows
-// the brush's look instead of its own. Built on Start from the model's parts, each part
-// face that a brush can reach counting towards the painted fraction.
+// the brush's look instead of its own. Built on Start from the model's parts; the outermost
+// painted surface on each side counts towards the painted fraction.
 #pragma once
 
 #include <array>
@@ -14,6 +14,8 @@
 #include "kits/mesh_paint/paint_mask.h"
 
 namespace kits {
+
+class PaintableModel;
 
 class PaintableTexture : public engine::Component {
   GS_COMPONENT(PaintableTexture)
@@ -46,6 +48,8 @@ class PaintableTexture : public engine::Component {
   const std::shared_ptr<engine::PaintLayer>& layer() const { return layer_; }
 
  private:
+  void countReachable(const PaintableModel& model);
+
   std::optional<PaintMask> mask_;
   BoxAtlas atlas_;
   std::shared_ptr<engine::PaintLayer> layer_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
+#include "kits/touch_controls/key_bindings.h"
 
 namespace kits {
 
@@ -52,7 +53,10 @@ float axisOf(Key plus, Key plusAlt, Key minus, Key minusAlt) {
 }  // namespace
 
 void readDevices(ControlSample& s) {
-  s.keys = {axisOf(Key::D, Key::Right, Key::A, Key::Left), axisOf(Key::W, Key::Up, Key::S, Key::Down)};
+  // The bound keys, and the arrows whatever is bound.
+  const auto k = [](KeyAction a) { return KeyBindings::key(a); };
+  s.keys = {axisOf(k(KeyAction::Right), Key::Right, k(KeyAction::Left), Key::Left),
+            axisOf(k(KeyAction::Forward), Key::Up, k(KeyAction::Back), Key::Down)};
   s.mouseDelta = Input::mouseDelta();
   s.pointerCaptured = Input::pointerCaptured();
   if (Input::gamepadConnected()) {

@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/character_body.h"
 #include "engine/render/camera.h"
+#include "kits/touch_controls/key_bindings.h"
 
 namespace kits {
 
@@ -96,7 +97,8 @@ void FirstPersonController::Update() {
   lastMove_ = live ? combinedMove(s, tuning) : Vec2{};
   if (!live || engine::Time::timeScale() <= 0) return;
 
-  const LookDelta d = combinedLook(s, effectiveSensitivity(), dt, tuning);
+  LookDelta d = combinedLook(s, effectiveSensitivity(), dt, tuning);
+  if (invertLook) d.pitch = -d.pitch;
   readAnglesIfMoved();
   if (d.yaw != 0 || d.pitch != 0) {
     look_ = turn(look_, d.yaw, d.pitch, pitchLimit);
@@ -135,8 +137,8 @@ void FirstPersonController::lookAt(Vec3 worldPoint) {
 void FirstPersonController::pollAction() {
   const bool captured = Input::pointerCaptured();
   const bool down = Input::GetGamepadButtonDown(engine::GamepadButton::South) ||
-                    Input::GetKeyDown(engine::Key::E) || (captured && Input::GetMouseButtonDown(0));
-  const bool level = Input::GetGamepadButton(engine::GamepadButton::South) || Input::GetKey(engine::Key::E) ||
+                    Input::GetKeyDown(KeyBindings::key(KeyAction::Use)) || (captured && Input::GetMouseButtonDown(0));
+  const bool level = Input::GetGamepadButton(engine::GamepadButton::South) || Input::GetKey(KeyBindings::key(KeyAction::Use)) ||
                      (captured && Input::GetMouseButton(0));
   // A tap that went down and up within one frame still presses and releases.
   if (!actionHeld_ && (down || level)) {

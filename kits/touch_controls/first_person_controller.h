@@ -26,6 +26,7 @@ class FirstPersonController : public engine::Component {
   // Look speed factor. A setting that was never stored reads 0: that means the default.
   float sensitivity = kDefaultSensitivity;
   float pitchLimit = 80.0f;  // degrees either way
+  bool invertLook = false;   // moving the mouse up looks down
   ControlTuning tuning;
   // The camera child that pitches; without one the view only yaws. Found at Awake when
   // left empty: the first child holding a Camera.

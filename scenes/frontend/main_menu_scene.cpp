@@ -9,6 +9,7 @@
 #include "game/frontend/screen_resolution_handler.h"
 #include "game/frontend/video_clip_player.h"
 #include "game/frontend/video_player.h"
+#include "scenes/frontend/comfort_panel.h"
 #include "scenes/frontend/daily_calendar.h"
 #include "scenes/frontend/front_art.h"
 #include "scenes/frontend/front_widgets.h"
@@ -152,6 +153,8 @@ GameObject* buildSettings(Transform& root, MainMenuHandler* menu) {
       if (h) h->QualitySelect(q);
     });
   }
+  MenuButton("AdChoicesButton", c, {{0, 0}, {200, 56}, {60, 41}}, palette::kGrey, "AD CHOICES", menu, "AdChoicesClick",
+             22);
   MenuButton("SettingsBackButton", c, {{0.5f, 0}, {240, 70}, {0, 34}}, palette::kOrange, "BACK", menu,
              "OnSettingBackClick", 28);
   panel->SetActive(false);
@@ -267,6 +270,7 @@ void buildMainMenuScene() {
   menu->MainMenuCashText = buildCash(root);
   menu->MainMenuPannel = buildMainPanel(root, menu);
   menu->SettingPannel = buildSettings(root, menu);
+  buildComfortSettings(root);
   menu->QuitPannel = buildQuit(root, menu);
   menu->DailyRewardPannel = buildDailyReward(root, menu);
   buildCrossPromotion(root);

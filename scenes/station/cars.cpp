@@ -14,10 +14,12 @@
 #include "game/fuel/car_sensor.h"
 #include "game/fuel/car_spawn_handler.h"
 #include "kits/vehicle/vehicle_ai.h"
+#include "scenes/common/icons.h"
 #include "scenes/common/shapes.h"
 #include "scenes/common/widgets.h"
 #include "scenes/station/fuel_areas.h"
 #include "scenes/station/layout.h"
+#include "scenes/station/wash_areas.h"
 
 namespace scenes::station {
 
@@ -37,6 +39,12 @@ constexpr CarLook kLooks[] = {
     {"RedSedan", Build::Sedan, {0.80f, 0.12f, 0.10f, 1}},
     {"BlueHatchback", Build::Hatchback, {0.15f, 0.35f, 0.80f, 1}},
     {"YellowPickup", Build::Pickup, {0.95f, 0.75f, 0.10f, 1}},
+};
+// Wash cars: bright paint under the dirt, so the clean bands show.
+constexpr CarLook kWashLooks[] = {
+    {"WashSedan", Build::Sedan, {0.10f, 0.65f, 0.85f, 1}},
+    {"WashHatchback", Build::Hatchback, {0.90f, 0.20f, 0.55f, 1}},
+    {"WashPickup", Build::Pickup, {0.25f, 0.75f, 0.25f, 1}},
 };
 
 constexpr Color kGlassTint{0.35f, 0.55f, 0.70f, 1};
@@ -123,7 +131,7 @@ GameObject* timerBubble(Transform* car, ui::Image*& fill) {
   return bubble;
 }
 
-GameObject* buildCar(const CarLook& look) {
+GameObject* buildCar(const CarLook& look, bool wash = false) {
   GameObject* root = point(look.name, {});
   root->setTag("Car");
   root->setLayer(layers::kCar);
@@ -136,13 +144,14 @@ GameObject* buildCar(const CarLook& look) {
   auto* ai = root->AddComponent<kits::VehicleAI>();
   ai->maxSpeed = kLaneSpeed;
   ai->brake = kBrake;
-  ai->setRoute(fuelCarRoute());
+  ai->setRoute(wash ? washCarRoute() : fuelCarRoute());
   auto* engineSound = root->AddComponent<AudioSource>();
   engineSound->setClip(audio::Clips::get("CarEngine"));
   engineSound->setLoop(true);
   engineSound->setVolume(0.35f);
   auto* visit = root->AddComponent<CarManager>();
   visit->setEnabled(false);  // the spawner switches it on
+  mapMarker(*root, "icon-car", Color(1, 1, 1, 1))->clampToEdge = false;
 
   body(look, t);
 
@@ -191,6 +200,10 @@ GameObject* buildCar(const CarLook& look) {
   visit->TimeFillImage = timeFill;
   visit->TimerBG = timer;
   visit->pumpAnimation = nozzle;
+  if (wash) {
+    visit->WashingCar = true;
+    dressWashCar(*root, look.paint);
+  }
   return root;
 }
 
@@ -245,9 +258,16 @@ std::vector<ObjectTemplate> fuelCarTemplates() {
   return out;
 }
 
+std::vector<ObjectTemplate> washCarTemplates() {
+  std::vector<ObjectTemplate> out;
+  for (const CarLook& look : kWashLooks) out.push_back({look.name, [&look] { return buildCar(look, true); }});
+  return out;
+}
+
 void buildCars(StationRefs& r) {
   auto* spawner = point("CarSpawnHandler", {})->AddComponent<CarSpawnHandler>();
   spawner->Cars = fuelCarTemplates();
+  spawner->WashCars = washCarTemplates();
   spawner->Pos = r.carSpawn ? &r.carSpawn->transform() : nullptr;
 }
 

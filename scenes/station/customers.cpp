@@ -12,6 +12,7 @@
 #include "game/shop/customer_handler.h"
 #include "game/shop/customer_spawn_handler.h"
 #include "game/shop/shop_position_manager.h"
+#include "scenes/common/icons.h"
 #include "scenes/common/shapes.h"
 #include "scenes/common/widgets.h"
 #include "scenes/station/layout.h"
@@ -161,6 +162,7 @@ GameObject* buildCustomer(const CustomerLook& look) {
   c->Female = look.female;
   c->CounterYaw = kCounterFacingYaw;
   bubbles(look, &root->transform(), *c);
+  mapMarker(*root, "icon-customer", Color(0.55f, 0.9f, 1, 1))->clampToEdge = false;
   return root;
 }
 

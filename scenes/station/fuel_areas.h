@@ -18,6 +18,7 @@ void buildGuidePaths(StationRefs& r);
 const std::vector<engine::Vec3>& fuelCarRoute();
 // The car templates of the spawner, in the spawner's order.
 std::vector<engine::ObjectTemplate> fuelCarTemplates();
+std::vector<engine::ObjectTemplate> washCarTemplates();
 // The driver's clips and the nozzle's, shared by every car.
 std::shared_ptr<const engine::AnimatorController> driverClips();
 std::shared_ptr<const engine::AnimatorController> nozzleClips();

@@ -3,9 +3,11 @@
 // stacked in a column), the tool buttons, the computer's panel, the minimap and the pause
 // layer. Widgets whose behaviour lands later are placed, named and hidden.
 #include <string>
+#include <utility>
 
 #include "kits/hud_navigation/mini_map.h"
 #include "kits/touch_controls/touch_controls_panel.h"
+#include "scenes/common/icons.h"
 #include "scenes/common/widgets.h"
 #include "scenes/station/areas.h"
 #include "scenes/station/layout.h"
@@ -27,13 +29,20 @@ GameObject* hidden(GameObject* go) {
   return go;
 }
 
-// A gauge: a dark track and a filled image over it, named as the HUD controller expects.
-GameObject* gauge(Transform& parent, const std::string& group, const std::string& fill, Place at, Color color) {
+// A gauge row: a dark track with the filled image over it, named as the HUD controller
+// expects, and the track's icon and word to its left (children of the track, so the row
+// hides as one with the group).
+GameObject* gauge(Transform& parent, const std::string& group, const std::string& fill, Place at, Color color,
+                  std::string_view icon, std::string_view word) {
   ui::Image* back = image(group, parent, at, kPanelDark, "white");
   ui::Image* f = image(fill, back->transform(), {{0.5f, 0.5f}, at.size - Vec2{6, 6}}, color, "white");
   f->type = ui::ImageType::Filled;
   f->fillMethod = ui::FillMethod::Horizontal;
   f->fillAmount = 1;
+  Transform& t = back->transform();
+  image(group + "Icon", t, {{0, 0.5f}, {24, 24}, {-92, 0}}, color, icon)->raycastTarget = false;
+  text(group + "Label", t, {{0, 0.5f}, {62, 24}, {-64, 0}}, word,
+       {.fontSize = 16, .color = Color::white(), .alignment = ui::TextAnchor::MiddleLeft, .bold = true});
   return &back->gameObject();
 }
 
@@ -82,52 +91,110 @@ void buildComputerPannel(StationRefs& r, Transform& hud) {
   pannel->SetActive(false);
 }
 
+// The station seen from above, from the ground plan: the road and the truck lane, the
+// forecourt, the pump island under its canopy, the shop with its counter, the tank, the
+// wash bay and the vending row.
+void drawStationOnMap(kits::MiniMap& map) {
+  auto rect = [&](const char* name, float x0, float z0, float x1, float z1, Color c) {
+    map.addGround(name, {x0, z0}, {x1, z1}, c);
+  };
+  auto box = [&](const char* name, Vec3 centre, Vec3 size, Color c) {
+    rect(name, centre.x - size.x / 2, centre.z - size.z / 2, centre.x + size.x / 2, centre.z + size.z / 2, c);
+  };
+  rect("MapSand", kRoadMinX, kRoadMinZ - 20, kRoadMaxX, kShopMaxZ + 20, Color(0.55f, 0.47f, 0.33f, 0.9f));
+  rect("MapRoad", kRoadMinX, kRoadMinZ, kRoadMaxX, kRoadMaxZ, Color(0.18f, 0.18f, 0.2f, 1));
+  rect("MapForecourt", kForecourtMinX, kRoadMaxZ, kForecourtMaxX, kForecourtMaxZ, Color(0.5f, 0.51f, 0.54f, 1));
+  rect("MapTruckLane", kTruckLaneMinX, kRoadMaxZ, kTruckLaneMaxX, kTruckStopCenter.z + kTruckStopSize.z / 2,
+       Color(0.25f, 0.25f, 0.28f, 1));
+  box("MapCanopy", kCanopyCenter, kCanopySize, Color(0.85f, 0.85f, 0.82f, 0.55f));
+  box("MapPumps", kIslandCenter, kIslandSize, Color(0.95f, 0.55f, 0.15f, 1));
+  rect("MapShop", kShopMinX, kShopMinZ, kShopMaxX, kShopMaxZ, Color(0.3f, 0.5f, 0.8f, 1));
+  box("MapCounter", kCounterPos, kCounterSize + Vec3{0, 0, 1}, Color(0.9f, 0.9f, 0.9f, 1));
+  box("MapTank", kTankPos, {kTankSize.y, 0, kTankSize.x}, Color(0.85f, 0.2f, 0.2f, 1));
+  box("MapWashBay", kWashBayCenter, kWashBaySize, Color(0.25f, 0.75f, 0.85f, 1));
+  for (int i = 0; i < 3; ++i) box("MapVending", kVendingPos[i], kVendingSize + Vec3{0.4f, 0, 0.8f}, Color(0.7f, 0.3f, 0.85f, 1));
+}
+
+// The statistics over the pause menu: the figures' names, this visit's and all-time
+// columns, and the chart's frame that the panel fills with bars.
+void buildStatisticsPannel(Transform& pannel) {
+  GameObject* stats = hidden(panel("StatsPannel", pannel, {0, 0, 0, 0.5f}));
+  Transform& t = stats->transform();
+  image("StatsBox", t, {{0.5f, 0.5f}, {1180, 620}}, {0.1f, 0.15f, 0.25f, 0.98f});
+  text("StatsTitle", t, {{0.5f, 0.5f}, {500, 56}, {0, 260}}, "STATISTICS", {.fontSize = 38, .bold = true});
+  const TextStyle header{.fontSize = 20, .color = palette::kLaneYellow, .alignment = ui::TextAnchor::MiddleRight,
+                         .bold = true};
+  text("StatsVisitHeader", t, {{0.5f, 0.5f}, {150, 30}, {-255, 215}}, "THIS VISIT", header);
+  text("StatsAllTimeHeader", t, {{0.5f, 0.5f}, {150, 30}, {-95, 215}}, "ALL TIME", header);
+  auto column = [&](const char* name, Place at, ui::TextAnchor align) {
+    ui::Text* c = text(name, t, at, "", {.fontSize = 20, .alignment = align});
+    c->wrap = false;
+    c->lineSpacing = 1.15f;
+  };
+  column("StatsLabels", {{0.5f, 0.5f}, {260, 400}, {-440, -10}}, ui::TextAnchor::UpperLeft);
+  column("StatsVisit", {{0.5f, 0.5f}, {150, 400}, {-255, -10}}, ui::TextAnchor::UpperRight);
+  column("StatsAllTime", {{0.5f, 0.5f}, {150, 400}, {-95, -10}}, ui::TextAnchor::UpperRight);
+  image("StatsChartBack", t, {{0.5f, 0.5f}, {540, 330}, {290, 5}}, {0.04f, 0.06f, 0.1f, 1}, "white");
+  widget("StatsChart", t, {{0.5f, 0.5f}, {500, 290}, {290, 5}});
+  text("StatsChartCaption", t, {{0.5f, 0.5f}, {540, 30}, {290, 195}}, "COINS EARNED PER MINUTE",
+       {.fontSize = 20, .color = palette::kLaneYellow, .bold = true});
+  button("StatsBackBtn", t, {{0.5f, 0.5f}, {220, 60}, {0, -255}}, {0.7f, 0.2f, 0.15f, 1}, "BACK");
+}
+
 void buildPauseLayer() {
   ui::Canvas* pause = canvas("PauseCanvas", 20);
   GameObject* pannel = hidden(panel("PausePannel", pause->transform(), {0, 0, 0, 0.6f}));
   Transform& t = pannel->transform();
-  image("PauseBG", t, {{0.5f, 0.5f}, {520, 420}}, {0.1f, 0.15f, 0.25f, 0.97f});
-  text("PauseTitle", t, {{0.5f, 0.5f}, {400, 60}, {0, 150}}, "PAUSED", {.fontSize = 40, .bold = true});
-  button("ResumeBtn", t, {{0.5f, 0.5f}, {260, 70}, {0, 60}}, kToolGreen, "RESUME");
-  button("HomeBtn", t, {{0.5f, 0.5f}, {260, 70}, {0, -30}}, {0.7f, 0.2f, 0.15f, 1}, "HOME");
+  image("PauseBG", t, {{0.5f, 0.5f}, {520, 500}}, {0.1f, 0.15f, 0.25f, 0.97f});
+  text("PauseTitle", t, {{0.5f, 0.5f}, {400, 60}, {0, 195}}, "PAUSED", {.fontSize = 40, .bold = true});
+  button("ResumeBtn", t, {{0.5f, 0.5f}, {260, 70}, {0, 105}}, kToolGreen, "RESUME");
+  button("HomeBtn", t, {{0.5f, 0.5f}, {260, 70}, {0, 20}}, {0.7f, 0.2f, 0.15f, 1}, "HOME");
+  button("StatsBtn", t, {{0.5f, 0.5f}, {260, 70}, {0, -65}}, kActionBlue, "STATISTICS");
   const char* quality[] = {"LowBtn", "HighBtn", "UltraBtn"};
   const char* marks[] = {"lowselected", "Highselected", "ultraselected"};
   const char* labels[] = {"LOW", "HIGH", "ULTRA"};
   for (int i = 0; i < 3; ++i) {
-    ui::Button* b = button(quality[i], t, {{0.5f, 0.5f}, {140, 56}, {-160.0f + 160 * i, -130}}, kActionBlue, labels[i]);
+    ui::Button* b = button(quality[i], t, {{0.5f, 0.5f}, {140, 56}, {-160.0f + 160 * i, -170}}, kActionBlue, labels[i]);
     hidden(&image(marks[i], b->transform(), {{0.5f, 0}, {120, 8}, {0, -8}}, kHighlight, "white")->gameObject());
   }
+  buildStatisticsPannel(t);
   pause->setEnabled(false);
 }
 
 }  // namespace
 
 void buildHud(StationRefs& r) {
+  registerHudIcons();
   r.hud = canvas("HUD", 0);
   Transform& hud = r.hud->transform();
   r.touchControls = &kits::TouchControlsPanel::Build(hud, "TouchControlsPanel")->gameObject();
 
   // Counters and gauges, top left.
   // Widgets are placed by their anchor corner: a top-left anchored one by its top-left.
-  GameObject* stats = widget("Stats", hud, {{0, 1}, {250, 180}, {16, -16}});
+  GameObject* stats = widget("Stats", hud, {{0, 1}, {300, 184}, {16, -16}});
   Transform& s = stats->transform();
-  image("StatsBack", s, {{0.5f, 0.5f}, {250, 180}}, kPanelDark, "white");
-  text("CoinText", s, {{0, 1}, {130, 34}, {14, -10}}, "$0",
+  image("StatsBack", s, {{0.5f, 0.5f}, {300, 184}}, kPanelDark, "white");
+  image("CoinIcon", s, {{0, 1}, {28, 28}, {12, -13}}, palette::kLaneYellow, "icon-coin")->raycastTarget = false;
+  text("CoinText", s, {{0, 1}, {156, 34}, {46, -10}}, "$0",
        {.fontSize = 26, .color = palette::kLaneYellow, .alignment = ui::TextAnchor::MiddleLeft, .bold = true});
-  text("RP", s, {{1, 1}, {100, 34}, {-14, -10}}, "<color=white>0</color>RP",
-       {.fontSize = 22, .color = palette::kLaneYellow, .alignment = ui::TextAnchor::MiddleRight});
-  text("lEVEL", s, {{0, 1}, {200, 30}, {14, -46}}, "LEVEL <color=white>1</color>",
+  text("RP", s, {{1, 1}, {80, 34}, {-14, -10}}, "<color=white>0</color>RP",
        {.fontSize = 22, .color = palette::kLaneYellow, .alignment = ui::TextAnchor::MiddleLeft});
-  gauge(s, "TrashGauge", "trashImg", {{0.5f, 0}, {222, 22}, {0, 78}}, {0.3f, 0.8f, 0.35f, 1});
-  gauge(s, "PetrolGauge", "PetrolImage", {{0.5f, 0}, {222, 22}, {0, 46}}, {0.95f, 0.55f, 0.15f, 1});
-  text("PetrolText", s, {{0.5f, 0}, {210, 22}, {0, 46}}, "0KG", {.fontSize = 16});
-  gauge(s, "StockGauge", "ShopStockImage", {{0.5f, 0}, {222, 22}, {0, 14}}, {0.3f, 0.6f, 0.95f, 1});
+  text("lEVEL", s, {{0, 1}, {200, 30}, {14, -44}}, "LEVEL <color=white>1</color>",
+       {.fontSize = 22, .color = palette::kLaneYellow, .alignment = ui::TextAnchor::MiddleLeft});
+  // Bars right of their icon and word: the cleanliness (full when no trash lies about),
+  // the station tank's gas with its kilograms written on the bar, and the shop's stock.
+  auto row = [](float y) { return Place{{0, 0}, {176, 24}, {110, y}}; };
+  gauge(s, "TrashGauge", "trashImg", row(82), {0.3f, 0.8f, 0.35f, 1}, "icon-bin", "CLEAN");
+  gauge(s, "PetrolGauge", "PetrolImage", row(48), {0.95f, 0.55f, 0.15f, 1}, "icon-gas", "GAS");
+  text("PetrolText", s, {{0, 0}, {170, 24}, {113, 48}}, "0KG", {.fontSize = 16, .bold = true});
+  gauge(s, "StockGauge", "ShopStockImage", row(14), {0.3f, 0.6f, 0.95f, 1}, "icon-box", "STOCK");
   text("CoinText2", hud, {{0.5f, 0}, {200, 30}, {0, 24}}, "", {.fontSize = 20});
 
   // The task line under the top banner, and the ad countdown under it.
-  GameObject* bar = &image("TaskBar", hud, {{0.5f, 1}, {740, 48}, {0, -88}}, kPanelDark, "white")->gameObject();
-  r.taskText = text("TaskText", bar->transform(), {{0.5f, 0.5f}, {730, 48}}, "", {.fontSize = 27, .bold = true});
-  r.adCountdownText = text("AdCountdownText", hud, {{0.5f, 1}, {700, 34}, {0, -134}}, "", {.fontSize = 24, .bold = true});
+  // Between the counters and the pause button; the longest prompts take two lines.
+  GameObject* bar = &image("TaskBar", hud, {{0.5f, 1}, {640, 62}, {0, -76}}, kPanelDark, "white")->gameObject();
+  r.taskText = text("TaskText", bar->transform(), {{0.5f, 0.5f}, {628, 60}}, "", {.fontSize = 22, .bold = true});
+  r.adCountdownText = text("AdCountdownText", hud, {{0.5f, 1}, {600, 34}, {0, -142}}, "", {.fontSize = 24, .bold = true});
   r.warningText = text("WarningText", hud, {{0.5f, 0.64f}, {900, 44}}, "",
                        {.fontSize = 30, .color = {1, 0.4f, 0.3f, 1}, .bold = true});
 
@@ -135,19 +202,36 @@ void buildHud(StationRefs& r) {
   r.crossHair->GetComponent<ui::Image>()->raycastTarget = false;
 
   // Markers of later features, hidden until their conditions hold.
+  // Under the counters, as wide as they are together.
   float x = 16;
-  for (const char* name : {"NoCustomer", "NoStock", "NoFuel"}) {
-    hidden(&image(name, hud, {{0, 1}, {76, 28}, {x, -204}}, {0.85f, 0.2f, 0.15f, 0.9f})->gameObject());
-    x += 87;
+  for (auto [name, width] : {std::pair{"NoCustomer", 124.0f}, {"NoStock", 84.0f}, {"NoFuel", 84.0f}}) {
+    hidden(&image(name, hud, {{0, 1}, {width, 30}, {x, -206}}, {0.85f, 0.2f, 0.15f, 0.9f})->gameObject());
+    x += width + 4;
   }
+  // Waiting markers at the right edge: the countdown ring (the first child, which the
+  // features fill), the picture of who waits inside it, and the word beside it.
+  struct Waiting {
+    const char* name;
+    const char* icon;
+    const char* words;
+  };
+  const Waiting waiting[] = {{"CarWaitingImg", "icon-car", "CAR"},
+                             {"WashCarWaitingImg", "icon-wash", "WASH CAR"},
+                             {"CustomerWaitingImg", "icon-customer", "CUSTOMER"}};
   float y = 80;
-  for (const char* name : {"CarWaitingImg", "WashCarWaitingImg", "CustomerWaitingImg"}) {
-    ui::Image* m = image(name, hud, {{1, 0.5f}, {70, 70}, {-60, y}}, kPanelDark, "circle");
-    ui::Image* fill = image(std::string(name) + "Fill", m->transform(), {{0.5f, 0.5f}, {60, 60}},
+  for (const Waiting& w : waiting) {
+    ui::Image* m = image(w.name, hud, {{1, 0.5f}, {164, 64}, {-16, y}}, kPanelDark, "rounded");
+    Transform& t = m->transform();
+    ui::Image* fill = image(std::string(w.name) + "Fill", t, {{0, 0.5f}, {56, 56}, {4, 0}},
                             {0.95f, 0.75f, 0.15f, 1}, "circle");
     fill->type = ui::ImageType::Filled;
+    image(std::string(w.name) + "Hole", t, {{0, 0.5f}, {40, 40}, {12, 0}}, {0.08f, 0.1f, 0.14f, 1}, "circle");
+    image(std::string(w.name) + "Icon", t, {{0, 0.5f}, {30, 30}, {17, 0}}, Color::white(), w.icon);
+    text(std::string(w.name) + "Label", t, {{0, 0.5f}, {96, 40}, {64, 0}}, w.words,
+         {.fontSize = 16, .color = Color::white(), .alignment = ui::TextAnchor::MiddleLeft, .bold = true});
+    for (Transform* c : t.children()) c->gameObject().GetComponent<ui::Graphic>()->raycastTarget = false;
     hidden(&m->gameObject());
-    y -= 84;
+    y -= 74;
   }
 
   // The pop-up starts at scale 0; the task chain scales it in and out.
@@ -188,6 +272,7 @@ void buildHud(StationRefs& r) {
   map->worldMin = {kForecourtMinX - 15, kRoadMinZ - 10};
   map->worldMax = {kForecourtMaxX + 15, kShopMaxZ + 8};
   if (r.player) map->player = &r.player->transform();
+  drawStationOnMap(*map);
 
   buildPauseLayer();
 }

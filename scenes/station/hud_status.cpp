@@ -66,7 +66,7 @@ void buildHudStatus(StationRefs& r) {
   for (const Marker& m : markers) {
     GameObject& go = hudChild(hud, m.name);
     *m.field = &go;
-    ui::Text* label = text(std::string(m.name) + "Label", go.transform(), {}, m.words, {.fontSize = 11, .bold = true});
+    ui::Text* label = text(std::string(m.name) + "Label", go.transform(), {}, m.words, {.fontSize = 13, .bold = true});
     label->GetComponent<ui::RectTransform>()->stretch(2);
   }
 }

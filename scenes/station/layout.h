@@ -86,6 +86,13 @@ inline constexpr Vec3 kWashZoneSize{6, 2, 10};
 inline constexpr Vec3 kUnlockZoneCenter{91.5f, 1, 91};  // tag "Unlock", in front of the bay
 inline constexpr Vec3 kUnlockZoneSize{7, 2, 4};
 inline constexpr Vec3 kWaterTankPos{97.8f, 1.3f, 112};
+// The two door leaves close the bay's south entrance, hung a little inside it so that a
+// player walking round the bay's corner never brushes them; they swing in against the side
+// walls. The wash cars leave by the open north end.
+inline constexpr float kWashDoorZ = 96.5f;
+// While the water gun is held the player stays within these rails: the bay and its tank.
+inline constexpr float kWashAreaMinX = 86.4f, kWashAreaMaxX = 100.0f;
+inline constexpr float kWashAreaMinZ = 96.3f, kWashAreaMaxZ = 116.5f;
 
 // --- Station tank on the north strip, and the truck's own lane --------------------------
 inline constexpr Vec3 kTankPos{93, 1.7f, 138};  // a horizontal cylinder along x
@@ -117,6 +124,7 @@ inline constexpr int kInteractable = 8;
 inline constexpr int kGround = 9;
 inline constexpr int kPlayer = 10;
 inline constexpr int kCar = 11;
+inline constexpr int kWashDoor = 12;  // a wash car's mud-covered door panels, seen by the jet
 }  // namespace layers
 
 // --- Palette --------------------------------------------------------------------------
@@ -146,6 +154,10 @@ inline constexpr Color kTrash{0.90f, 0.90f, 0.85f};
 inline constexpr Color kWashBay{0.20f, 0.45f, 0.85f};
 inline constexpr Color kWater{0.35f, 0.75f, 0.95f};
 inline constexpr Color kUnlockZone{0.2f, 0.9f, 0.4f, 0.35f};
+inline constexpr Color kWashDoorLeaf{0.85f, 0.88f, 0.92f};
+inline constexpr Color kWashRail{0.2f, 0.9f, 0.95f, 0.35f};
+inline constexpr Color kWaterGun{0.98f, 0.55f, 0.08f};
+inline constexpr Color kMud{0.36f, 0.27f, 0.17f};
 inline constexpr Color kVending[3] = {{0.85f, 0.2f, 0.5f}, {0.2f, 0.6f, 0.9f}, {0.95f, 0.6f, 0.1f}};
 inline constexpr Color kTank{0.80f, 0.80f, 0.84f};
 inline constexpr Color kTap{0.85f, 0.10f, 0.10f};

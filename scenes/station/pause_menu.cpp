@@ -1,6 +1,7 @@
 // The pause button and the pause menu, bound to the HUD controller. The menu's title and
 // quality buttons ride on its background, so they grow in and out with it.
 #include "engine/core/assert.h"
+#include "game/core/hud/statistics_panel.h"
 #include "game/core/hud/uihandler.h"
 #include "scenes/station/hud_controls.h"
 
@@ -10,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-void bind(Transform& root, std::string_view button, UIHANDLER* ui, std::string_view method) {
+void bind(Transform& root, std::string_view button, Component* ui, std::string_view method) {
   auto* b = hudChild(root, button).GetComponent<ui::Button>();
   GS_ASSERT(b != nullptr, "a pause-menu widget meant to be pressed is not a button");
   b->onClick.AddListener(ui, method);
@@ -36,7 +37,7 @@ void buildPauseMenu(StationRefs& r) {
   ui->ultraselected = &hudChild(root, "ultraselected");
 
   Transform& bg = ui->PauseBG->transform();
-  for (const char* rider : {"PauseTitle", "LowBtn", "HighBtn", "UltraBtn"})
+  for (const char* rider : {"PauseTitle", "StatsBtn", "LowBtn", "HighBtn", "UltraBtn"})
     hudChild(root, rider).transform().SetParent(&bg, false);
   // Shrunk away until the pause button grows them in.
   for (GameObject* g : {ui->PauseBG.get(), ui->HomeBtn.get(), ui->ResumeBtn.get()})
@@ -47,6 +48,16 @@ void buildPauseMenu(StationRefs& r) {
   bind(root, "LowBtn", ui, "QualityLow");
   bind(root, "HighBtn", ui, "QualityHigh");
   bind(root, "UltraBtn", ui, "QualityUltra");
+
+  auto* stats = layer->AddComponent<StatisticsPanel>();
+  stats->StatsPannel = &hudChild(root, "StatsPannel");
+  stats->LabelsText = hudChild(root, "StatsLabels").GetComponent<ui::Text>();
+  stats->VisitText = hudChild(root, "StatsVisit").GetComponent<ui::Text>();
+  stats->AllTimeText = hudChild(root, "StatsAllTime").GetComponent<ui::Text>();
+  stats->ChartArea = hudChild(root, "StatsChart").GetComponent<ui::RectTransform>();
+  stats->ChartCaption = hudChild(root, "StatsChartCaption").GetComponent<ui::Text>();
+  bind(root, "StatsBtn", stats, "OpenStatistics");
+  bind(root, "StatsBackBtn", stats, "CloseStatistics");
 }
 
 }  // namespace scenes::station

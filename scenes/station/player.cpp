@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
 #include "game/core/pref_constaint.h"
+#include "game/frontend/comfort_settings.h"
 #include "kits/touch_controls/first_person_controller.h"
 #include "scenes/common/shapes.h"
 #include "scenes/station/areas.h"
@@ -22,8 +23,11 @@ void buildPlayer(StationRefs& r) {
   body->height = 1.8f;
   body->center = {0, 0.9f + 0.02f, 0};
   // The look sensitivity set in the main menu; 0 (never set) is the controller's default.
-  r.player->AddComponent<kits::FirstPersonController>()->sensitivity =
-      Prefs::GetFloat(PrefConstaint::SliderValue);
+  auto* controller = r.player->AddComponent<kits::FirstPersonController>();
+  controller->sensitivity = Prefs::GetFloat(PrefConstaint::SliderValue);
+  // And the keys, the UI scale and the look direction chosen in the settings.
+  ComfortSettings::ApplySaved();
+  controller->invertLook = ComfortSettings::InvertLook();
 
   r.playerCamera = point("PlayerCamera", {0, kPlayerEyeHeight, 0}, &r.player->transform(), {kPlayerPitch, 0, 0});
   r.playerCamera->setTag("MainCamera");

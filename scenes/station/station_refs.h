@@ -36,6 +36,9 @@ struct StationRefs {
   engine::GameObject* washZone = nullptr;     // tag "GasStation2"
   engine::GameObject* unlockZone = nullptr;   // "UnlockTrigeer", tag "Unlock"
   engine::GameObject* waterTank = nullptr;
+  std::vector<engine::GameObject*> washDoors;  // "WashDoorLeft", "WashDoorRight": the hinges
+  engine::GameObject* waterGunTanki = nullptr;  // the gun resting on the tank
+  engine::GameObject* carWashBoundry = nullptr;
   std::vector<engine::GameObject*> vendingMachines;  // "VendingMachine0".."2"
   engine::GameObject* vendingHandler = nullptr;      // "VendingMachineHandler"
   engine::GameObject* petrolTank = nullptr;   // "PetrolTank"

@@ -16,6 +16,7 @@
 #include "scenes/station/shop_areas.h"
 #include "scenes/station/trash_areas.h"
 #include "scenes/station/vending_areas.h"
+#include "scenes/station/wash_areas.h"
 
 namespace scenes::station {
 
@@ -67,6 +68,7 @@ void buildStationScene() {
   buildComputer(r);
   buildDecorScreens(r);
   buildActionButtons(r);
+  buildWash(r);
   buildTrash(r);
   buildCustomers(r);
   buildCheckout(r);

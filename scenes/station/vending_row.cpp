@@ -11,6 +11,7 @@
 #include "game/vending/machine_token_door.h"
 #include "game/vending/vending_machine_handler.h"
 #include "game/vending/vending_trigger_handler.h"
+#include "scenes/common/icons.h"
 #include "scenes/common/shapes.h"
 #include "scenes/common/widgets.h"
 #include "scenes/station/areas.h"
@@ -92,6 +93,7 @@ GameObject* coinToken(int i, Transform* machine) {
   image("CoinFace", t, {{0.5f, 0.5f}, {42, 42}, {-42, 0}}, kCoinGold, "circle");
   text("CoinAmount", t, {{0.5f, 0.5f}, {84, 56}, {28, 0}}, "0",
        {.fontSize = 40, .color = kCoinGold, .alignment = ui::TextAnchor::MiddleCenter, .bold = true});
+  mapMarker(*token, "icon-coin", kCoinGold);  // coins to collect, while the token shows
   token->SetActive(false);
   return token;
 }

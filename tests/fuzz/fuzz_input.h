@@ -38,7 +38,7 @@ class Mutator {
           if (!dictionary.empty()) in.insert(at, dictionary[below(dictionary.size())]);
           break;
         case 4: in.insert(at, std::string(1 + below(4000), static_cast<char>(next()))); break;
-        case 5: in.insert(at, below(2) ? "\n" : " "); break;
+        case 5: in.insert(at, 1, below(2) ? '\n' : ' '); break;
         default:
           if (!in.empty()) in.resize(below(in.size()));
           break;

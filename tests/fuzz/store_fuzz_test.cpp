@@ -54,7 +54,7 @@ TEST(StoreFuzz, EveryCellDecodesToAUsableValueOrANamedRefusal) {
       case engine::PrefType::Text: ASSERT_EQ(d.value.s, bytes) << "cell " << i; break;
     }
     // One bit of the key or of the value changed gives another sum.
-    std::string key = "k" + std::to_string(i);
+    std::string key = std::string("k").append(std::to_string(i));
     const std::uint64_t sum = engine::cellSum(key, c);
     key[m.below(key.size())] ^= static_cast<char>(1u << m.below(8));
     ASSERT_NE(engine::cellSum(key, c), sum) << "cell " << i;

@@ -13,6 +13,7 @@
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
 #include "game/frontend/sound/sound_manager.h"
+#include "kits/touch_controls/key_bindings.h"
 #include "kits/touch_controls/touch_controls_panel.h"
 #include "kits/tween/tween.h"
 #include "engine/core/saturate.h"
@@ -79,7 +80,7 @@ void UIHANDLER::Update() {
     Prefs::SetInt(K::Level, engine::addSaturated(Prefs::GetInt(K::Level), 1));
   }
 
-  if (engine::Input::GetKeyDown(engine::Key::Escape)) Pause ? Resume() : onPausebtnClick();
+  if (engine::Input::GetKeyDown(kits::KeyBindings::key(kits::KeyAction::Pause))) Pause ? Resume() : onPausebtnClick();
 }
 
 void UIHANDLER::gauges() {

@@ -1,6 +1,6 @@
-// Hand actions whose tools belong to features that are not built into the station yet: the
-// car wash's water gun and the vending machines. Each button runs what its feature bound under
-// the button's method name, with the object the aim rests on.
+// Hand actions whose tools belong to features that are not built into the station: the
+// vending machines. Each button runs what its feature bound under the button's method
+// name, with the object the aim rests on.
 #include <string>
 
 #include "engine/core/log.h"
@@ -13,7 +13,5 @@ void run(const char* action, engine::GameObject* aimed) {
     engine::Log::Info(std::string("PlayerRaycastManager.") + action + ": nothing in this station handles it");
 }
 }  // namespace
-
-void PlayerRaycastManager::waterGunBtnClick() { run("waterGunBtnClick", waterGun.get()); }
 
 void PlayerRaycastManager::VendingMachineCollect() { run("VendingMachineCollect", VendingMachine.get()); }

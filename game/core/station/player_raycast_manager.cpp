@@ -8,6 +8,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/colour_vision.h"
 #include "game/core/station/game_play_handler.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
@@ -223,7 +224,14 @@ void PlayerRaycastManager::checkPipeReach() {
 }
 
 void PlayerRaycastManager::setCrossHair(engine::Color c) {
-  if (CrossHair) CrossHair->color = c;
+  if (!CrossHair) return;
+  // In the colour-vision mode the aim on something usable is blue and twice the size, so
+  // it reads by shape as well as colour.
+  const bool onTarget = c.r == kGreen.r && c.g == kGreen.g && c.b == kGreen.b;
+  const bool cv = ColourVision::On();
+  CrossHair->color = !cv ? c : onTarget ? ColourVision::kYes : ColourVision::kNo;
+  const float scale = cv && onTarget ? 2.0f : 1.0f;
+  if (CrossHair->transform().localScale().x != scale) CrossHair->transform().setLocalScale({scale, scale, 1});
 }
 
 void PlayerRaycastManager::setTaskLine(const char* text) {

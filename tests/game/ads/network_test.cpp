@@ -21,6 +21,35 @@ TEST_F(AdsTest, OnFirstStartTheConsentFormGatesBothNetworks) {
   EXPECT_EQ(Prefs::GetInt(ad_sdk::consent::kAnswerKey), ad_sdk::consent::Allowed);
 }
 
+TEST_F(AdsTest, AdChoicesLetThePlayerTakeConsentBackAndGiveItAgain) {
+  startAds();
+  facade().ShowTopBanner();
+  ASSERT_TRUE(ad_sdk::MediationSdk::get().BannerOnScreen(facade().BannerTopID));
+  RewardRecorder* r = bindRoute(7);
+
+  network().AskConsentAgain();
+  play(1);
+  ASSERT_NE(ad_sdk::consent::ConsentPanel::current(), nullptr) << "the form comes again";
+  ASSERT_TRUE(ui::EventSystem::get().click("ConsentRefuseButton"));
+  play(0.5);
+  EXPECT_FALSE(ad_sdk::MediationSdk::get().BannerOnScreen(facade().BannerTopID)) << "the banner goes at once";
+  facade().ShowInterstitialMediation();
+  facade().adId = 7;
+  facade().ShowRewardedVideoMediation();
+  network().ShowAppOpenAd();
+  play(0.5);
+  EXPECT_FALSE(advertShown()) << "no advert from either network after a refusal";
+
+  network().AskConsentAgain();
+  play(1);
+  ASSERT_TRUE(ui::EventSystem::get().click("ConsentAllowButton"));
+  play(2);
+  facade().adId = 7;
+  facade().ShowRewardedVideoMediation();
+  ASSERT_NO_FATAL_FAILURE(watchToTheEnd());
+  EXPECT_EQ(r->rewards, 1);
+}
+
 struct StopCase {
   const char* what;
   void (*arrange)(AdsTest&);

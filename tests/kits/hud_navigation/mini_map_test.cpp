@@ -3,6 +3,9 @@
 // is off; the guide path shows as dots.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
@@ -197,6 +200,41 @@ TEST_F(MiniMapTest, GuidePathShowsAsDotsAndClears) {
   map->clearPath();
   rt.step(kFrame);
   EXPECT_TRUE(dotsShown().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The picture of the ground: a rectangle lands where its corners are, drawn under the
+// markers, and one reaching past the map is cut at the map's edge; one wholly outside hides.
+TEST_F(MiniMapTest, GroundRectanglesSitUnderTheMarkersAndAreCutAtTheMapsEdge) {
+  GameObject* shop = map->addGround("Shop", {10, 40}, {30, 70}, Color::blue());
+  GameObject* road = map->addGround("Road", {-50, -5}, {150, 10}, Color::black());
+  GameObject* far = map->addGround("Far", {200, 200}, {220, 220}, Color::red());
+  element("Car", {20, 1, 50});
+  rt.step(kFrame);
+
+  const ui::Rect area = ui::ScreenRect(map->mapArea->gameObject());
+  const ui::Rect s = ui::ScreenRect(*shop);
+  EXPECT_NEAR(s.w, 40.0f, 0.01f);  // 20 m at 2 units a metre
+  EXPECT_NEAR(s.h, 60.0f, 0.01f);
+  EXPECT_NEAR(s.x, area.x + 20.0f, 0.01f);
+  EXPECT_NEAR(s.yMax(), area.yMax() - 80.0f, 0.01f);  // z 40 is 80 units up from the south edge
+
+  const ui::Rect r = ui::ScreenRect(*road);
+  EXPECT_NEAR(r.x, area.x, 0.01f);
+  EXPECT_NEAR(r.xMax(), area.xMax(), 0.01f);
+  EXPECT_NEAR(r.yMax(), area.yMax(), 0.01f);
+  EXPECT_NEAR(r.h, 20.0f, 0.01f) << "only z 0..10 lies on the map";
+  EXPECT_FALSE(far->activeSelf());
+
+  // Drawn in hierarchy order: the ground layer comes before the markers' layer.
+  std::vector<std::string> layers;
+  for (Transform* c : map->mapArea->transform().children()) layers.push_back(c->gameObject().name());
+  ASSERT_GE(layers.size(), 3u);
+  EXPECT_EQ(layers[0], "Ground");
+  EXPECT_EQ(shop->transform().parent()->gameObject().name(), "Ground");
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/ads/monetiation_manager_network.h"
+#include "game/core/hud/statistics_panel.h"
 #include "game/core/station/player_raycast_manager.h"
+#include "game/core/station_stats.h"
 #include "game/fuel/car_in_out.h"
 #include "game/fuel/car_manager.h"
 #include "game/fuel/car_spawn_handler.h"
@@ -418,6 +420,59 @@ TEST_F(FuelVisit, AnOfferOutlivesNoCar) {
   EXPECT_TRUE(next->WaitingForService()) << "the next car is not sent away";
   EXPECT_TRUE(shown("CarWaitingImg"));
   EXPECT_EQ(Prefs::GetInt("rp"), 0) << "nor fined";
+}
+
+// The statistics after a fuel visit played through the pump: the coins by source match what
+// was paid, the gas sold and the car served are counted for the visit and for all time, the
+// pause menu's panel shows them, and the chart's bar for this minute stands at full height.
+// A car that then waits out its countdown is counted lost.
+TEST_F(FuelVisit, StatisticsCountTheFuelVisitAndTheCarThatGaveUp) {
+  Prefs::SetInt("StatEarnedFuel", 40);  // an earlier visit's
+  GameObject* first = carReadyToFill();
+  ASSERT_NE(first, nullptr);
+  seedOrder(2);
+  const int before = Prefs::GetInt("Coins");
+  ASSERT_TRUE(press("PetrolFillBtn"));
+  run(1.1);
+  holdFill(6);
+  ASSERT_TRUE(stepUntil([&] { return Prefs::GetInt("Coins") > before; }, 3));
+  const int paid = Prefs::GetInt("Coins") - before;
+  ASSERT_EQ(paid, 16) << "4 kg at 4 coins";
+
+  const StationStats::Figures& visit = StationStats::Visit();
+  EXPECT_EQ(visit.of(CoinSource::Fuel), paid);
+  EXPECT_EQ(visit.earnedTotal(), paid) << "nothing earned from elsewhere";
+  EXPECT_EQ(visit.of(Tally::GasKgSold), 4);
+  EXPECT_EQ(visit.of(Tally::CarsServed), 1);
+  EXPECT_EQ(visit.of(Tally::CarsLost), 0);
+  EXPECT_GT(visit.secondsPlayed, 5);
+  EXPECT_EQ(StationStats::AllTime().of(CoinSource::Fuel), 40 + paid);
+  EXPECT_EQ(Prefs::GetInt("StatGasKgSold"), 4);
+
+  run(1.5);
+  ASSERT_TRUE(press("PauseBtn"));
+  run(1.0);
+  ASSERT_TRUE(press("StatsBtn"));
+  EXPECT_TRUE(shown("StatsPannel"));
+  const std::string visitColumn = find("StatsVisit")->GetComponent<ui::Text>()->text;
+  EXPECT_EQ(visitColumn.substr(0, visitColumn.find('\n', visitColumn.find('\n') + 1)), "$16\n$16")
+      << "earned in all, then from fuel";
+  EXPECT_NE(find("StatsAllTime")->GetComponent<ui::Text>()->text.find("$56"), std::string::npos);
+  EXPECT_NE(find("StatsVisit")->GetComponent<ui::Text>()->text.find("4 KG"), std::string::npos);
+  auto* panel = find("PauseCanvas")->GetComponent<StatisticsPanel>();
+  ASSERT_FALSE(panel->bars().empty());
+  const float full = find("StatsChart")->GetComponent<ui::RectTransform>()->sizeDelta.y;
+  EXPECT_NEAR(panel->bars().back()->GetComponent<ui::RectTransform>()->sizeDelta.y, full, 0.01f)
+      << "the only minute with earnings is the tallest bar";
+  ASSERT_TRUE(press("StatsBackBtn"));
+  ASSERT_TRUE(press("ResumeBtn"));
+
+  // The next car is left to wait out its countdown.
+  CarManager* next = nextCarWaiting(first, 60);
+  ASSERT_NE(next, nullptr);
+  ASSERT_TRUE(stepUntil([&] { return !next->WaitingForService(); }, pump->CarTimeToWait + 2));
+  EXPECT_EQ(StationStats::Visit().of(Tally::CarsLost), 1);
+  EXPECT_EQ(Prefs::GetInt("StatCarsLost"), 1);
 }
 
 }  // namespace

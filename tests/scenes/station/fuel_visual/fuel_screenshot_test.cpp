@@ -155,7 +155,7 @@ TEST_F(FuelScreenshot, ACarWaitsAtThePumpUnderItsTimerBubble) {
   EXPECT_GT(png.share(box, timerGreen), 0.08f) << "the countdown ring over the car";
   EXPECT_GT(png.share(box, [](Color c) { return std::max({c.r, c.g, c.b}) < 0.45f; }), 0.2f)
       << "on its dark disc";
-  EXPECT_GT(png.share(engine::ui::ScreenRect(*object("CarWaitingImg")), markerYellow), 0.3f)
+  EXPECT_GT(png.share(engine::ui::ScreenRect(*object("CarWaitingImgFill")), markerYellow), 0.3f)
       << "the HUD's waiting marker";
   EXPECT_GT(png.share(around(car->transform().position() + Vec3{0, 0.65f, 0}, 20),
                       [](Color c) { return c.r > c.g + 0.15f && c.r > c.b + 0.15f; }),

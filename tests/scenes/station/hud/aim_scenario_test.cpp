@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "game/core/colour_vision.h"
 #include "game/core/station/player_raycast_manager.h"
 #include "kits/touch_controls/first_person_controller.h"
 #include "scenes/station/layout.h"
@@ -55,6 +56,20 @@ TEST_F(AimScenarioTest, LookingAtThePoleShowsAGreenCrossHairAndThePoleButton) {
   standAndLook(kPolePos + Vec3{2.2f, 0.05f, 0}, kPolePos + Vec3{40, 30, 0});
   EXPECT_FALSE(shown("PoleBtn"));
   EXPECT_EQ(crossHair().color, PlayerRaycastManager::kRed);
+}
+
+// In the colour-vision mode the aim reads blue and twice as big on the pole, orange and
+// plain on the sky: no red against green, and a shape to go by.
+TEST_F(AimScenarioTest, TheColourVisionModeAimsInBlueAndOrangeWithASizeChange) {
+  ColourVision::Set(true);
+  const Vec3 poleBox = find("Pole")->transform().position();
+  standAndLook(kPolePos + Vec3{2.2f, 0.05f, 0}, poleBox);
+  EXPECT_TRUE(shown("PoleBtn"));
+  EXPECT_EQ(crossHair().color, ColourVision::kYes);
+  EXPECT_FLOAT_EQ(crossHair().transform().localScale().x, 2.0f);
+  standAndLook(kPolePos + Vec3{2.2f, 0.05f, 0}, kPolePos + Vec3{40, 30, 0});
+  EXPECT_EQ(crossHair().color, ColourVision::kNo);
+  EXPECT_FLOAT_EQ(crossHair().transform().localScale().x, 1.0f);
 }
 
 TEST_F(AimScenarioTest, TheActionKeySwitchesThePoleItIsAimedAt) {

@@ -138,7 +138,7 @@ TEST_F(ShopScreenshot, ACustomerWaitsAtTheCounterUnderItsCountdown) {
   ASSERT_TRUE(c->TimerImage->activeInHierarchy());
   EXPECT_GT(png.share(around(c->TimerImage->transform().position(), 60), timerGreen), 0.08f)
       << "the countdown ring over its head";
-  EXPECT_GT(png.share(engine::ui::ScreenRect(*object("CustomerWaitingImg")), markerYellow), 0.15f)
+  EXPECT_GT(png.share(engine::ui::ScreenRect(*object("CustomerWaitingImgFill")), markerYellow), 0.15f)
       << "the HUD's waiting marker, its gauge partly run down";
 }
 

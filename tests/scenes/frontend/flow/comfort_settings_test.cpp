@@ -1,0 +1,119 @@
+// The desktop settings screen played through its buttons: a walk key rebound with the next
+// key pressed, kept in saved progress and applied again on the next start, Esc giving up a
+// wait, the reset; the toggles and the UI scale saved and applied, a scale the window cannot
+// hold shown as what it gives.
+#include "engine/ui/canvas.h"
+#include "game/core/colour_vision.h"
+#include "game/frontend/comfort_settings.h"
+#include "kits/touch_controls/key_bindings.h"
+#include "tests/scenes/frontend/flow/flow_fixture.h"
+
+namespace flowtest {
+namespace {
+
+using kits::KeyAction;
+using kits::KeyBindings;
+
+// Any object by name, shown or hidden.
+GameObject* objectNamed(const char* name) {
+  for (GameObject* go : Runtime::current().objects())
+    if (go->name() == name) return go;
+  return nullptr;
+}
+
+class ComfortSettingsTest : public SceneFlowTest {
+ protected:
+  ~ComfortSettingsTest() override {
+    KeyBindings::reset();
+    ui::CanvasScaler::userPixelScale = 0;
+    Screen::setFullScreen(false);
+  }
+  void openScreen() {
+    start("MainMenu");
+    play(0.6);
+    tap("ShopContinueButton");
+    play(0.6);
+    tap("SettingsButton");
+    play(0.1);
+    tap("MoreSettingsButton");
+    play(0.1);
+  }
+  void pressKey(Key k) {
+    Input::setKey(k, true);
+    play(kFrame);
+    Input::setKey(k, false);
+    play(kFrame);
+  }
+  std::string label(const char* name) { return objectNamed(name)->GetComponent<ui::Text>()->text; }
+};
+
+TEST_F(ComfortSettingsTest, AWalkKeyIsReboundWithTheNextKeyAndKeptForTheNextStart) {
+  openScreen();
+  EXPECT_EQ(label("KeyForwardButtonLabel"), "W");
+  tap("KeyForwardButton");
+  play(0.1);
+  EXPECT_EQ(label("KeyForwardButtonLabel"), "PRESS A KEY");
+  pressKey(Key::I);
+  EXPECT_EQ(label("KeyForwardButtonLabel"), "I");
+  EXPECT_EQ(KeyBindings::key(KeyAction::Forward), Key::I);
+  EXPECT_EQ(Prefs::GetString("KeyForward"), "I");
+
+  // Esc gives up a wait and keeps the key.
+  tap("KeyActionButton");
+  play(0.1);
+  pressKey(Key::Escape);
+  EXPECT_EQ(label("KeyActionButtonLabel"), "E");
+  EXPECT_EQ(KeyBindings::key(KeyAction::Use), Key::E);
+
+  // A new start reads the saved key.
+  KeyBindings::reset();
+  ComfortSettings::ApplySaved();
+  EXPECT_EQ(KeyBindings::key(KeyAction::Forward), Key::I);
+
+  tap("ResetKeysButton");
+  play(0.1);
+  EXPECT_EQ(label("KeyForwardButtonLabel"), "W");
+  EXPECT_FALSE(Prefs::HasKey("KeyForward"));
+  EXPECT_EQ(KeyBindings::key(KeyAction::Forward), Key::W);
+}
+
+TEST_F(ComfortSettingsTest, TogglesAndTheScaleAreSavedAndApplied) {
+  openScreen();
+  EXPECT_EQ(label("UiScaleValue"), "AUTO");
+  tap("ColourVisionButton");
+  tap("InvertLookButton");
+  tap("FullscreenButton");
+  play(0.1);
+  EXPECT_TRUE(ColourVision::On());
+  EXPECT_EQ(label("ColourVisionButtonLabel"), "ON");
+  EXPECT_EQ(Prefs::GetInt("InvertLook"), 1);
+  EXPECT_EQ(label("FullscreenButtonLabel"), "FULLSCREEN");
+  EXPECT_TRUE(Screen::fullScreen());
+
+  auto* slider = objectNamed("UiScaleSlider")->GetComponent<ui::Slider>();
+  slider->setValue(2.0f);
+  play(0.1);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("UiScale"), 2.0f);
+  EXPECT_EQ(label("UiScaleValue"), "200% (100% FITS)") << "a 1280x720 window holds the layout at 100% at most";
+  slider->setValue(0.8f);
+  play(0.1);
+  EXPECT_EQ(label("UiScaleValue"), "80%");
+  EXPECT_FLOAT_EQ(ui::CanvasScaler::userPixelScale, 0.8f);
+  tap("UiScaleAutoButton");
+  play(0.1);
+  EXPECT_EQ(label("UiScaleValue"), "AUTO");
+  EXPECT_EQ(ui::CanvasScaler::userPixelScale, 0.0f);
+
+  auto* music = objectNamed("MusicVolumeSlider")->GetComponent<ui::Slider>();
+  music->setValue(0.25f);
+  play(0.1);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("MusicVolume"), 0.25f);
+  EXPECT_FLOAT_EQ(SoundManager::Instance()->musicVolume(), 0.25f);
+
+  tap("ComfortBackButton");
+  play(0.1);
+  EXPECT_FALSE(objectNamed("ComfortPannel")->activeSelf());
+}
+
+}  // namespace
+}  // namespace flowtest
