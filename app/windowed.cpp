@@ -134,9 +134,12 @@ struct Desktop {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
 
-  bool open(bool screenshot, std::string& error) {
+  bool open(const Options& options, std::string& error) {
+    const bool screenshot = options.screenshot.has_value();
     desktop::WindowOptions wo;
     wo.allowOffscreen = screenshot;
+    wo.width = options.windowWidth;
+    wo.height = options.windowHeight;
     desktop::DriverScope driver;
     if (!window.open(wo, error)) return false;
     if (!renderer.init(error)) return false;
@@ -347,7 +350,7 @@ int runWindowed(Session& session) {
   {
     Desktop d;
     std::string error;
-    if (!d.open(screenshot, error)) {
+    if (!d.open(session.options(), error)) {
       std::fprintf(stderr, "gas-station: %s; run with --headless, or under xvfb-run\n", error.c_str());
       return 1;
     }

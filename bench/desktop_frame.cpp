@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/core/session.h"
+#include "bench/open_station.h"
 #include "desktop/gl/gl.h"
 #include "desktop/gl/renderer.h"
 #include "desktop/gl/window.h"
@@ -101,20 +102,7 @@ BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The open station from the player's start, at the pause menu's three quality choices
 // (0 low, 1 high, 2 ultra, as stored), which the station applies at its start.
 void BM_StationFrame(benchmark::State& state) {
-  app::Options o;
-  o.scene = "DeserScene";
-  o.seed = 1;
-  auto pref = [&o](const char* key, int v) {
-    app::PrefWrite w;
-    w.kind = app::PrefWrite::Kind::Int;
-    w.key = key;
-    w.i = v;
-    o.prefs.push_back(w);
-  };
-  for (const char* key : {"FirstAnimation", "BasketOrder", "FirstTask", "BarCodeOrder", "SecondTask", "thirdTask",
-                          "AllTask", "Handle"})
-    pref(key, 1);
-  pref("QualitySelet", static_cast<int>(state.range(0)));
+  app::Options o = bench::openStation(false, {{"QualitySelet", static_cast<int>(state.range(0))}});
   auto started = app::Session::start(o, engine::PrefsStore::inMemory());
   if (!started.session) {
     state.SkipWithError(started.error.c_str());

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/core/session.h"
+#include "bench/open_station.h"
 #include "engine/store/prefs_store.h"
 
 namespace {
@@ -18,27 +19,6 @@ constexpr double kWarmUpSeconds = 120;
 constexpr double kRunSeconds = 60;
 
 double g_emptyRate = 0;
-
-app::Options openStation() {
-  app::Options o;
-  o.headless = true;
-  o.scene = "DeserScene";
-  o.seed = 1;
-  auto pref = [&o](const char* key, int v) {
-    app::PrefWrite w;
-    w.kind = app::PrefWrite::Kind::Int;
-    w.key = key;
-    w.i = v;
-    o.prefs.push_back(w);
-  };
-  for (const char* key : {"FirstAnimation", "BasketOrder", "FirstTask", "BarCodeOrder", "SecondTask", "thirdTask",
-                          "AllTask", "Handle"})
-    pref(key, 1);
-  pref("Trash", 9);
-  pref("shopstock", 10);
-  pref("petrol", 100);
-  return o;
-}
 
 // Game seconds per wall second over `seconds` of play.
 double rate(app::Session& s, double seconds) {
@@ -80,7 +60,7 @@ void BM_EmptyScene(benchmark::State& state) {
 BENCHMARK(BM_EmptyScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenStation(benchmark::State& state) {
-  double r = run(state, openStation(), kWarmUpSeconds);
+  double r = run(state, bench::openStation(true, {{"Trash", 9}, {"shopstock", 10}, {"petrol", 100}}), kWarmUpSeconds);
   state.counters["game_s_per_wall_s"] = r;
   if (g_emptyRate > 0) state.counters["ratio_to_empty"] = g_emptyRate / r;
 }

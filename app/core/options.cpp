@@ -84,7 +84,8 @@ std::string usage() {
   return "usage: gas-station [--headless] [--data-dir DIR] [--seconds N] [--seed N] [--scene NAME]\n"
          "                   [--screenshot FILE --at SECONDS] [--speed X] [--script FILE] [--dump FILE]\n"
          "                   [--pref-int KEY=N] [--pref-float KEY=X] [--pref-text KEY=TEXT]\n"
-         "                   [--list-objects] [--ads sim|off] [--ads-settings FILE] [--time-url URL]\n"
+         "                   [--list-objects] [--ads sim|off] [--ads-settings FILE]\n"
+         "                   [--profile 1|2|3] [--window WIDTHxHEIGHT] [--time-url URL]\n"
          "                   [--device-time YYYY-MM-DDTHH:MM:SS[Z]]\n";
 }
 
@@ -147,6 +148,18 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     } else if (a == "--ads") {
       if (!value(v) || (v != "sim" && v != "off")) return fail("--ads is sim or off, got '" + std::string(v) + "'");
       o.ads = v == "sim";
+    } else if (a == "--profile") {
+      std::uint64_t n = 0;
+      if (!value(v) || !parseInt(v, n) || n < 1 || n > 3) return fail("--profile is a save slot, 1, 2 or 3, got " + quoted(v));
+      o.profile = static_cast<int>(n);
+    } else if (a == "--window") {
+      const size_t x = value(v) ? v.find('x') : std::string_view::npos;
+      std::uint64_t w = 0, h = 0;
+      if (x == std::string_view::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 320 ||
+          h < 240 || w > 7680 || h > 4320)
+        return fail("--window needs a size like 1920x1080 (320x240 to 7680x4320), got " + quoted(v));
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
     } else if (a == "--ads-settings") {
       if (!value(v) || v.empty()) return fail("--ads-settings needs a file name");
       o.adsSettings = std::filesystem::path(std::string(v));

@@ -2,6 +2,7 @@
 #include "app/core/session.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "app/core/platform_services.h"
 #include "app/core/store_committer.h"
@@ -11,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/prefs.h"
+#include "engine/store/save_slots.h"
 #include "kits/web/addresses.h"
 #include "scenes/registry.h"
 
@@ -45,7 +47,15 @@ Session::StartResult Session::start(const Options& options, std::unique_ptr<engi
   }
   if (!store) {
     std::filesystem::path dir = options.dataDir ? *options.dataDir : engine::defaultDataDir();
-    auto opened = engine::PrefsStore::open(dir / engine::kProgressFileName);
+    // A save slot's own file; the single store of before becomes slot 1 on the first use.
+    std::filesystem::path file = dir / engine::kProgressFileName;
+    if (options.profile) {
+      std::string copyError;
+      engine::migrateSingleStore(dir, &copyError);
+      if (!copyError.empty()) std::fprintf(stderr, "gas-station: %s\n", copyError.c_str());
+      file = engine::slotFile(dir, *options.profile);
+    }
+    auto opened = engine::PrefsStore::open(file);
     if (!opened.store) {
       r.error = opened.message;
       r.exitCode = 1;
@@ -57,6 +67,13 @@ Session::StartResult Session::start(const Options& options, std::unique_ptr<engi
   }
   s->store_ = std::move(store);
   engine::Prefs::install(s->store_.get());
+  // What the slot list shows as "last played"; the app, not the game, reads the clock.
+  if (options.profile) {
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    if (std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M", std::localtime(&now)) > 0)
+      s->store_->SetString(engine::kLastPlayedKey, stamp);
+  }
   // Held in memory until the first frame's commit, so a script refused after the scene is
   // built leaves the file as it was.
   for (const PrefWrite& w : options.prefs) {

@@ -34,6 +34,13 @@ void setupVertexLayout() {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
 }
 
+// How much of the sun reaches the station: all of it above the horizon, none from under the
+// ground (a night scene's sun points up, and must not light the canopy from below).
+float sunStrength(const engine::SunLight& sun) {
+  if (!sun.present) return 0;
+  return sun.intensity * std::clamp((0.02f - sun.direction.normalized().y) / 0.12f, 0.0f, 1.0f);
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() { shutdown(); }
@@ -41,17 +48,30 @@ GlRenderer::~GlRenderer() { shutdown(); }
 bool GlRenderer::init(std::string& error) {
   shutdown();
   DriverScope driver;
-  litProgram_ = compileProgram(kLitVertexShader, kLitFragmentShader, error);
-  if (!litProgram_) return false;
+  // The plain program is the lowest level's: none of the richer levels' work is in it.
+  plainProgram_ = compileProgram(kLitVertexShader, kLitFragmentShader, error, "#define RICH 0\n");
+  if (!plainProgram_) return false;
+  richProgram_ = compileProgram(kLitVertexShader, kLitFragmentShader, error, "#define RICH 1\n");
+  if (!richProgram_) return false;
   skyProgram_ = compileProgram(kSkyVertexShader, kSkyFragmentShader, error);
   if (!skyProgram_) return false;
-  auto u = [&](const char* name) { return glGetUniformLocation(litProgram_, name); };
-  lit_ = {u("uModel"),     u("uNormalMatrix"), u("uViewProjection"), u("uUvTransform"), u("uColor"),
+  depthProgram_ = compileProgram(kDepthVertexShader, kDepthFragmentShader, error);
+  if (!depthProgram_) return false;
+  depth_ = {glGetUniformLocation(depthProgram_, "uModel"), glGetUniformLocation(depthProgram_, "uLightViewProjection")};
+  unsigned program = 0;
+  auto u = [&](const char* name) { return glGetUniformLocation(program, name); };
+  auto locate = [&](unsigned p) -> LitUniforms {
+    program = p;
+    return {u("uModel"),     u("uNormalMatrix"), u("uViewProjection"), u("uUvTransform"), u("uColor"),
           u("uEmission"),  u("uUseTexture"),   u("uTexture"),        u("uUnlit"),       u("uSunDirection"),
           u("uSunColor"),  u("uAmbient"),      u("uFogMode"),        u("uFogColor"),    u("uFogParams"),
           u("uCameraPosition"), u("uPaintOn"), u("uPaintSpace"), u("uPaintBoxMin"), u("uPaintBoxMax"),
           u("uPaintFaces"), u("uPaintMask"), u("uPaintUseTexture"), u("uPaintTexture"), u("uPaintTint"),
-          u("uPaintChannels")};
+          u("uPaintChannels"), u("uLinear"), u("uShadowOn"), u("uShadowMatrix"), u("uShadowMap"),
+          u("uShadowTexel"), u("uLampCount"), u("uLampPosition"), u("uLampDirection"), u("uLampColor")};
+  };
+  plainUniforms_ = locate(plainProgram_);
+  richUniforms_ = locate(richProgram_);
   auto s = [&](const char* name) { return glGetUniformLocation(skyProgram_, name); };
   sky_ = {s("uInverseViewProjection"), s("uTop"), s("uHorizon"), s("uBottom"), s("uSunDirection"), s("uSunColor")};
 
@@ -115,9 +135,10 @@ const GlRenderer::MeshSet& GlRenderer::meshesFor(int segments) {
 }
 
 void GlRenderer::shutdown() {
-  if (!litProgram_ && !skyProgram_ && !emptyVao_) return;
+  if (!plainProgram_ && !richProgram_ && !skyProgram_ && !emptyVao_) return;
   DriverScope driver;
   releaseTarget();
+  releaseShadowTarget();
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
   textures_.clear();
   if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
@@ -134,9 +155,9 @@ void GlRenderer::shutdown() {
   drop(lineMesh_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   emptyVao_ = 0;
-  if (litProgram_) glDeleteProgram(litProgram_);
-  if (skyProgram_) glDeleteProgram(skyProgram_);
-  litProgram_ = skyProgram_ = 0;
+  for (unsigned p : {plainProgram_, richProgram_, skyProgram_, depthProgram_})
+    if (p) glDeleteProgram(p);
+  plainProgram_ = richProgram_ = skyProgram_ = depthProgram_ = litProgram_ = 0;
   ready_ = false;
 }
 
@@ -171,6 +192,104 @@ void GlRenderer::ensureTarget(int width, int height, int samples) {
   targetSamples_ = samples;
 }
 
+void GlRenderer::releaseShadowTarget() {
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowDepth_) glDeleteTextures(1, &shadowDepth_);
+  shadowFbo_ = shadowDepth_ = 0;
+  shadowTexels_ = 0;
+}
+
+bool GlRenderer::ensureShadowTarget(int texels) {
+  if (shadowFbo_ && texels == shadowTexels_) return true;
+  releaseShadowTarget();
+  glGenTextures(1, &shadowDepth_);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, texels, texels, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    releaseShadowTarget();
+    return false;
+  }
+  shadowTexels_ = texels;
+  return true;
+}
+
+bool GlRenderer::drawShadowMap(const engine::RenderFrame& frame, const MeshSet& meshes, int texels) {
+  if (texels <= 0 || !frame.sun.present || frame.sun.intensity <= 0) return false;
+  Vec3 dir = frame.sun.direction.normalized();
+  // A sun at or under the horizon throws no shadow worth the pass.
+  if (dir.y > -0.05f) return false;
+  if (!ensureShadowTarget(texels)) return false;
+  // The square the map covers: centred a little ahead of the camera, on the ground.
+  constexpr float kHalf = 38, kDepth = 160;
+  Vec3 ahead = frame.camera.view.rigidInverse().transformDirection({0, 0, 1});
+  ahead.y = 0;
+  ahead = ahead.sqrLength() > 1e-6f ? ahead.normalized() : Vec3{};
+  Vec3 centre = frame.camera.position + ahead * (kHalf * 0.5f);
+  centre.y = 0;
+  Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3::up();
+  Vec3 right = engine::Cross(up, dir).normalized();
+  Vec3 top = engine::Cross(dir, right).normalized();
+  // Whole texels only, so the shadows' edges hold still as the camera moves.
+  float texel = 2 * kHalf / static_cast<float>(texels);
+  float cx = std::floor(engine::Dot(centre, right) / texel) * texel;
+  float cy = std::floor(engine::Dot(centre, top) / texel) * texel;
+  float cz = engine::Dot(centre, dir) - kDepth * 0.5f;
+  // World to the map's [0,1] cube: across (right), up the map (top), along the light (dir).
+  Mat4 m;
+  auto row = [&m](int r, Vec3 axis, float offset, float size) {
+    m.at(r, 0) = axis.x / size;
+    m.at(r, 1) = axis.y / size;
+    m.at(r, 2) = axis.z / size;
+    m.at(r, 3) = -offset / size;
+  };
+  row(0, right, cx - kHalf, 2 * kHalf);
+  row(1, top, cy - kHalf, 2 * kHalf);
+  row(2, dir, cz, kDepth);
+  shadowMatrix_ = m;
+  // The same in clip space (-1..1) for drawing.
+  Mat4 toClip = Mat4::translation({-1, -1, -1}) * Mat4::scale({2, 2, 2});
+  Mat4 lightViewProjection = toClip * m;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, texels, texels);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // planes and thin panels cast from both sides
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(depthProgram_);
+  glUniformMatrix4fv(depth_.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
+  for (const auto* list : {&frame.opaque, &frame.shadowCasters})
+    for (const engine::DrawItem& item : *list) {
+      if (!item.castShadows) continue;
+      const GpuMesh& mesh = meshes.byKind[static_cast<int>(item.mesh)];
+      if (!mesh.vao) continue;
+      glUniformMatrix4fv(depth_.model, 1, GL_FALSE, item.model.m);
+      glBindVertexArray(mesh.vao);
+      glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+      ++counters_.drawCalls;
+    }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  counters_.shadowTexels = texels;
+  return true;
+}
+
 void GlRenderer::clear(int width, int height, Color c) {
   DriverScope driver;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -192,6 +311,16 @@ void GlRenderer::render(const engine::RenderFrame& frame) {
   }
   bool multisampled = msaaFbo_ != 0;
   counters_.samples = multisampled ? samples : 0;
+  const MeshSet& meshes = meshesFor(engine::QualitySettings::meshSegments());
+  const bool linear = engine::QualitySettings::linearLighting();
+  const bool rich = linear || engine::QualitySettings::shadowResolution() > 0 || engine::QualitySettings::lampLimit() > 0;
+  litProgram_ = rich ? richProgram_ : plainProgram_;
+  lit_ = rich ? richUniforms_ : plainUniforms_;
+  bool shadowed = false;
+  if (frame.hasCamera()) {
+    shadowed = drawShadowMap(frame, meshes, engine::QualitySettings::shadowResolution());
+    if (!shadowed && shadowFbo_ && engine::QualitySettings::shadowResolution() <= 0) releaseShadowTarget();
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? msaaFbo_ : 0);
   glViewport(0, 0, frame.width, frame.height);
   glDepthMask(GL_TRUE);
@@ -206,9 +335,8 @@ void GlRenderer::render(const engine::RenderFrame& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (frame.camera.clearFlags == engine::CameraClearFlags::Skybox) drawSky(frame);
 
-    const MeshSet& meshes = meshesFor(engine::QualitySettings::meshSegments());
     glUseProgram(litProgram_);
-    setFrameUniforms(frame);
+    setFrameUniforms(frame, linear, shadowed);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -249,17 +377,28 @@ void GlRenderer::drawSky(const engine::RenderFrame& frame) {
   setRgb(sky_.horizon, frame.sky.horizon);
   setRgb(sky_.bottom, frame.sky.bottom);
   setVec3(sky_.sunDirection, frame.sun.direction);
-  setRgb(sky_.sunColor, frame.sun.present ? frame.sun.color : Color::black(), frame.sun.intensity);
+  setRgb(sky_.sunColor, frame.sun.color, sunStrength(frame.sun));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++counters_.drawCalls;
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::setFrameUniforms(const engine::RenderFrame& frame) {
+void GlRenderer::setFrameUniforms(const engine::RenderFrame& frame, bool linear, bool shadowed) {
+  glUniform1i(lit_.linear, linear ? 1 : 0);
+  glUniform1i(lit_.shadowOn, shadowed ? 1 : 0);
+  glUniform1i(lit_.shadowMap, 3);
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, shadowed ? shadowDepth_ : 0);
+  if (shadowed) {
+    glUniformMatrix4fv(lit_.shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
+    glUniform1f(lit_.shadowTexel, 1.0f / static_cast<float>(shadowTexels_));
+  }
+  setLamps(frame, linear);
+  lampsOn_ = frame.lampsOn;
   glUniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, frame.camera.viewProjection.m);
   setVec3(lit_.sunDirection, frame.sun.direction.normalized());
-  setRgb(lit_.sunColor, frame.sun.present ? frame.sun.color : Color::black(), frame.sun.intensity);
+  setRgb(lit_.sunColor, frame.sun.color, sunStrength(frame.sun));
   setRgb(lit_.ambient, frame.ambient);
   int mode = 0;
   if (frame.fog.on) {
@@ -279,11 +418,34 @@ void GlRenderer::setFrameUniforms(const engine::RenderFrame& frame) {
   glActiveTexture(GL_TEXTURE0);
 }
 
+void GlRenderer::setLamps(const engine::RenderFrame& frame, bool linear) {
+  constexpr int kMaxLamps = 8;  // as in the lit shader
+  const int n = std::min(static_cast<int>(frame.lamps.size()), kMaxLamps);
+  float position[kMaxLamps * 4], direction[kMaxLamps * 4], color[kMaxLamps * 3];
+  for (int i = 0; i < n; ++i) {
+    const engine::LampLight& l = frame.lamps[static_cast<size_t>(i)];
+    auto channel = [&](float c) { return (linear ? std::pow(std::max(c, 0.0f), 2.2f) : c) * l.intensity; };
+    float* p = position + i * 4;
+    p[0] = l.position.x, p[1] = l.position.y, p[2] = l.position.z, p[3] = l.range;
+    float* d = direction + i * 4;
+    d[0] = l.direction.x, d[1] = l.direction.y, d[2] = l.direction.z, d[3] = l.cosOuter;
+    float* c = color + i * 3;
+    c[0] = channel(l.color.r), c[1] = channel(l.color.g), c[2] = channel(l.color.b);
+  }
+  glUniform1i(lit_.lampCount, n);
+  if (n > 0) {
+    glUniform4fv(lit_.lampPosition, n, position);
+    glUniform4fv(lit_.lampDirection, n, direction);
+    glUniform3fv(lit_.lampColor, n, color);
+  }
+  counters_.lamps = n;
+}
+
 void GlRenderer::setMaterial(const engine::Material* m) {
   static const engine::Material kPlain("Default");
   if (!m) m = &kPlain;
   glUniform4f(lit_.color, m->color.r, m->color.g, m->color.b, m->color.a);
-  setRgb(lit_.emission, m->emission());
+  setRgb(lit_.emission, m->glowsWithLamps && !lampsOn_ ? Color::black() : m->emission());
   glUniform1i(lit_.unlit, m->unlit ? 1 : 0);
   glUniform4f(lit_.uvTransform, m->mainTextureScale.x, m->mainTextureScale.y, m->mainTextureOffset.x,
               m->mainTextureOffset.y);

@@ -1,5 +1,5 @@
-// The forward renderer: draws an engine::RenderFrame (sky, lit meshes, line ribbons,
-// transparent meshes) into the current GL context's default framebuffer.
+// The forward renderer: draws an engine::RenderFrame (sun shadow map, sky, lit meshes, line
+// ribbons, transparent meshes) into the current GL context's default framebuffer.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,8 @@ class GlRenderer {
     int drawCalls = 0;
     int textureUploads = 0;
     int samples = 0;  // multisampling used for the last frame
+    int shadowTexels = 0;  // the sun's shadow map size used for the last frame, 0 = none
+    int lamps = 0;
   };
   const Counters& counters() const { return counters_; }
 
@@ -51,6 +53,10 @@ class GlRenderer {
     int sunDirection, sunColor, ambient, fogMode, fogColor, fogParams, cameraPosition;
     int paintOn, paintSpace, paintBoxMin, paintBoxMax, paintFaces, paintMask, paintUseTexture, paintTexture,
         paintTint, paintChannels;
+    int linear, shadowOn, shadowMatrix, shadowMap, shadowTexel, lampCount, lampPosition, lampDirection, lampColor;
+  };
+  struct DepthUniforms {
+    int model, lightViewProjection;
   };
   struct SkyUniforms {
     int inverseViewProjection, top, horizon, bottom, sunDirection, sunColor;
@@ -65,7 +71,13 @@ class GlRenderer {
   void ensureTarget(int width, int height, int samples);
   void releaseTarget();
   void drawSky(const engine::RenderFrame& frame);
-  void setFrameUniforms(const engine::RenderFrame& frame);
+  // Renders the sun's depth from above the part of the station around the camera; false
+  // (and no shadows this frame) when the level has none or the target cannot be made.
+  bool drawShadowMap(const engine::RenderFrame& frame, const MeshSet& meshes, int texels);
+  bool ensureShadowTarget(int texels);
+  void releaseShadowTarget();
+  void setLamps(const engine::RenderFrame& frame, bool linear);
+  void setFrameUniforms(const engine::RenderFrame& frame, bool linear, bool shadowed);
   void setMaterial(const engine::Material* material);
   void setPaintLayer(const engine::PaintLayer* layer);
   void drawItems(const std::vector<engine::DrawItem>& items, const MeshSet& meshes);
@@ -74,8 +86,11 @@ class GlRenderer {
   void sweepTextures();
 
   bool ready_ = false;
-  unsigned litProgram_ = 0, skyProgram_ = 0, emptyVao_ = 0;
+  unsigned plainProgram_ = 0, richProgram_ = 0, skyProgram_ = 0, depthProgram_ = 0, emptyVao_ = 0;
+  LitUniforms plainUniforms_{}, richUniforms_{};
+  unsigned litProgram_ = 0;  // this frame's: one of the two above
   LitUniforms lit_{};
+  DepthUniforms depth_{};
   SkyUniforms sky_{};
   std::vector<MeshSet> meshSets_;
   GpuMesh lineMesh_{};
@@ -86,6 +101,10 @@ class GlRenderer {
   unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0, targetSamples_ = 0;
   int maxSamples_ = 0;
+  unsigned shadowFbo_ = 0, shadowDepth_ = 0;
+  int shadowTexels_ = 0;
+  bool lampsOn_ = false;
+  engine::Mat4 shadowMatrix_;  // world to the map's [0,1] cube
   Counters counters_;
 };
 

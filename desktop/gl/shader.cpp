@@ -1,5 +1,7 @@
 // GLSL sources and program building. Lighting is a directional sun plus a hemispheric
-// ambient term, so faces turned away from the sun still read as distinct shapes.
+// ambient term, so faces turned away from the sun still read as distinct shapes; at the
+// richer quality levels the sun is shadowed, lamps add light that fades with distance, and
+// light is added up in linear colour.
 #include "desktop/gl/shader.h"
 
 #include "desktop/gl/gl.h"
@@ -7,9 +9,13 @@
 namespace desktop {
 namespace {
 
-GLuint compile(GLenum kind, const char* src, std::string& error) {
+GLuint compile(GLenum kind, const char* src, const char* defines, std::string& error) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &src, nullptr);
+  std::string text = src;
+  const size_t afterVersion = text.find('\n') + 1;
+  text.insert(afterVersion, defines);
+  const char* full = text.c_str();
+  glShaderSource(s, 1, &full, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -25,10 +31,10 @@ GLuint compile(GLenum kind, const char* src, std::string& error) {
 
 }  // namespace
 
-unsigned compileProgram(const char* vs, const char* fs, std::string& error) {
-  GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+unsigned compileProgram(const char* vs, const char* fs, std::string& error, const char* defines) {
+  GLuint v = compile(GL_VERTEX_SHADER, vs, defines, error);
   if (!v) return 0;
-  GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+  GLuint f = compile(GL_FRAGMENT_SHADER, fs, defines, error);
   if (!f) {
     glDeleteShader(v);
     return 0;
@@ -90,6 +96,16 @@ uniform int uFogMode;        // 0 off, 1 linear, 2 exponential, 3 exponential sq
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;     // start, end, density
 uniform vec3 uCameraPosition;
+uniform bool uLinear;             // colours arrive gamma-encoded; light adds up linearly
+uniform bool uShadowOn;
+uniform mat4 uShadowMatrix;       // world to the shadow map's [0,1] cube
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;       // one texel of the map, in its [0,1] space
+const int kMaxLamps = 8;
+uniform int uLampCount;
+uniform vec4 uLampPosition[kMaxLamps];   // xyz, range
+uniform vec4 uLampDirection[kMaxLamps];  // xyz, cosine of the cone's half angle (-1: all round)
+uniform vec3 uLampColor[kMaxLamps];       // linear when uLinear, times intensity
 // The painted layer: a mask laid over a box in its own space (see engine::PaintLayer).
 uniform bool uPaintOn;
 uniform mat4 uPaintSpace;  // world to the box's space
@@ -119,6 +135,53 @@ float paintAmount() {
   return texture(uPaintMask, mix(r.xy, r.zw, st)).r;
 }
 
+#if RICH
+vec3 decode(vec3 c) {
+  if (!uLinear) return c;
+  return pow(max(c, vec3(0.0)), vec3(2.2));
+}
+
+// 1 in full sun, 0 in shadow; four taps of the hardware's filtered compare soften the edge.
+float sunVisible(vec3 n) {
+  if (!uShadowOn) return 1.0;
+  float facing = max(dot(n, -uSunDirection), 0.0);
+  // Pushed out along the normal, so a surface does not shadow itself.
+  vec3 p = vWorld + n * (0.04 + 0.06 * (1.0 - facing));
+  vec4 s = uShadowMatrix * vec4(p, 1.0);
+  if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+  float z = s.z - 0.0015;
+  float o = 0.75 * uShadowTexel;
+  float lit = texture(uShadowMap, vec3(s.xy + vec2(-o, -o), z)) + texture(uShadowMap, vec3(s.xy + vec2(o, -o), z)) +
+              texture(uShadowMap, vec3(s.xy + vec2(-o, o), z)) + texture(uShadowMap, vec3(s.xy + vec2(o, o), z));
+  return lit * 0.25;
+}
+
+vec3 lampLight(vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < uLampCount; ++i) {
+    vec3 toLamp = uLampPosition[i].xyz - vWorld;
+    float d = length(toLamp);
+    float range = uLampPosition[i].w;
+    if (d >= range) continue;
+    vec3 l = toLamp / max(d, 1e-4);
+    // Smooth to zero at the range, roughly inverse-square inside it.
+    float k = clamp(1.0 - (d * d) / (range * range), 0.0, 1.0);
+    float falloff = k * k / (1.0 + 0.15 * d * d);
+    float cone = 1.0;
+    float cosOuter = uLampDirection[i].w;
+    if (cosOuter > -1.0) {
+      float c = dot(-l, uLampDirection[i].xyz);
+      cone = smoothstep(cosOuter, mix(cosOuter, 1.0, 0.35), c);
+    }
+    float facing = 0.25 + 0.75 * max(dot(n, l), 0.0);
+    sum += uLampColor[i] * (falloff * cone * facing);
+  }
+  return sum;
+}
+#else
+vec3 decode(vec3 c) { return c; }
+#endif
+
 void main() {
   vec4 albedo = uColor;
   if (uUseTexture) albedo *= texture(uTexture, vUv);
@@ -127,25 +190,46 @@ void main() {
     if (uPaintUseTexture) painted *= texture(uPaintTexture, vUv);
     albedo = mix(albedo, painted, paintAmount() * uPaintChannels);
   }
-  vec3 rgb = albedo.rgb;
+  vec3 rgb = decode(albedo.rgb);
   if (!uUnlit) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float sun = max(dot(n, -uSunDirection), 0.0);
+#if RICH
+    if (sun > 0.0) sun *= sunVisible(n);
+#endif
     float sky = 0.5 + 0.5 * n.y;
-    rgb = albedo.rgb * (uAmbient * mix(0.35, 0.65, sky) + uSunColor * sun * 0.8);
+    vec3 light = decode(uAmbient) * mix(0.35, 0.65, sky) + decode(uSunColor) * sun * 0.8;
+#if RICH
+    if (uLampCount > 0) light += lampLight(n);
+#endif
+    rgb *= light;
   }
-  rgb += uEmission;
+  rgb += decode(uEmission);
   if (uFogMode != 0) {
     float d = distance(vWorld, uCameraPosition);
     float keep;
     if (uFogMode == 1) keep = (uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4);
     else if (uFogMode == 2) keep = exp(-uFogParams.z * d);
     else keep = exp(-(uFogParams.z * d) * (uFogParams.z * d));
-    rgb = mix(uFogColor, rgb, clamp(keep, 0.0, 1.0));
+    rgb = mix(decode(uFogColor), rgb, clamp(keep, 0.0, 1.0));
   }
+#if RICH
+  if (uLinear) rgb = pow(max(rgb, vec3(0.0)), vec3(1.0 / 2.2));
+#endif
   outColor = vec4(rgb, albedo.a);
 }
+)";
+
+const char* const kDepthVertexShader = R"(#version 330 core
+in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const kDepthFragmentShader = R"(#version 330 core
+void main() {}
 )";
 
 const char* const kSkyVertexShader = R"(#version 330 core

@@ -76,6 +76,8 @@ class Component : public Object {
   bool destroyed_ = false;
   static constexpr unsigned char kEmptyUpdate = 1, kEmptyFixedUpdate = 2, kEmptyLateUpdate = 4;
   unsigned char keepsEmpty_ = 0;
+  unsigned char listed_ = 0;  // the runtime's walk lists it is in (bits of its phases)
+  std::uint64_t order_ = 0;   // creation order, the order of every walk
 };
 
 }  // namespace engine

@@ -41,7 +41,7 @@ Runtime::~Runtime() {
   routines_.clear();
   delayed_.clear();
   comps_.clear();
-  unstarted_.clear();
+  startQueue_.clear();
   updaters_.clear();
   fixedUpdaters_.clear();
   lateUpdaters_.clear();
@@ -123,24 +123,63 @@ void Runtime::runFor(double seconds, float frameSeconds) {
   while (clock_.realNow < end && !quitRequested_) step(frameSeconds);
 }
 
-// One phase's walk: calls `call` on each live, started component; those whose class keeps
-// the phase's base method (it marks them) leave the list after the walk. Components added
-// during the walk wait for the next frame.
-template <class Call>
-void Runtime::walkPhase(std::vector<Component*>& list, unsigned char emptyBit, Call call) {
-  bool prune = false;
-  for (size_t i = 0, n = list.size(); i < n; ++i) {
-    Component* c = list[i];
-    if (c->keepsEmpty_ & emptyBit) {
-      prune = true;
-      continue;
-    }
-    if (c->enabledState_ && c->started_ && !c->destroyed_) {
-      call(c);
-      if (c->keepsEmpty_ & emptyBit) prune = true;
-    }
+void Runtime::WalkList::insert(Component* c) {
+  if (c->listed_ & bit_) return;
+  if (bit_ != kListedStart && (c->keepsEmpty_ & bit_)) return;
+  c->listed_ |= bit_;
+  auto it = std::lower_bound(items_.begin(), items_.end(), c,
+                             [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+  const long pos = it - items_.begin();
+  items_.insert(it, c);
+  if (!walking_) return;
+  if (pos <= at_) {
+    ++at_;
+    ++end_;
+  } else if (c->order_ <= newest_) {
+    ++end_;
   }
-  if (prune) std::erase_if(list, [emptyBit](const Component* c) { return (c->keepsEmpty_ & emptyBit) != 0; });
+}
+
+void Runtime::WalkList::remove(Component* c) {
+  if (!(c->listed_ & bit_)) return;
+  c->listed_ &= static_cast<unsigned char>(~bit_);
+  auto it = std::lower_bound(items_.begin(), items_.end(), c,
+                             [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+  if (it == items_.end() || *it != c) return;
+  const long pos = it - items_.begin();
+  items_.erase(it);
+  if (!walking_) return;
+  if (pos <= at_) {
+    --at_;
+    --end_;
+  } else if (pos < end_) {
+    --end_;
+  }
+}
+
+void Runtime::WalkList::eraseDead() {
+  std::erase_if(items_, [](const Component* c) { return c->destroyed_; });
+}
+
+template <class Visit>
+void Runtime::WalkList::walk(std::uint64_t newestOrder, Visit visit) {
+  walking_ = true;
+  newest_ = newestOrder;
+  end_ = static_cast<long>(items_.size());
+  for (at_ = 0; at_ < end_; ++at_) visit(items_[static_cast<size_t>(at_)]);
+  walking_ = false;
+}
+
+void Runtime::listForPhases(Component* c) {
+  updaters_.insert(c);
+  fixedUpdaters_.insert(c);
+  lateUpdaters_.insert(c);
+}
+
+void Runtime::unlistFromPhases(Component* c) {
+  updaters_.remove(c);
+  fixedUpdaters_.remove(c);
+  lateUpdaters_.remove(c);
 }
 
 void Runtime::step(float realDeltaSeconds) {
@@ -149,16 +188,14 @@ void Runtime::step(float realDeltaSeconds) {
   clock_.advance(toMicros(realDeltaSeconds));
 
   // 1. Start.
-  bool startedAny = false;
-  for (size_t i = 0, n = unstarted_.size(); i < n; ++i) {
-    Component* c = unstarted_[i];
-    if (c->enabledState_ && !c->started_ && !c->destroyed_) {
-      c->started_ = true;
-      startedAny = true;
-      c->Start();
-    }
-  }
-  if (startedAny) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+  const std::uint64_t newest = nextOrder_ - 1;
+  startQueue_.walk(newest, [this](Component* c) {
+    startQueue_.remove(c);
+    if (c->destroyed_ || !c->enabledState_ || c->started_) return;
+    c->started_ = true;
+    c->Start();
+    if (c->enabledState_ && !c->destroyed_) listForPhases(c);
+  });
 
   // 2. Fixed steps.
   int steps = 0;
@@ -169,7 +206,11 @@ void Runtime::step(float realDeltaSeconds) {
       break;
     }
     clock_.inFixedStep = true;
-    walkPhase(fixedUpdaters_, Component::kEmptyFixedUpdate, [](Component* c) { c->FixedUpdate(); });
+    fixedUpdaters_.walk(nextOrder_ - 1, [this](Component* c) {
+      if (c->destroyed_ || !c->enabledState_) return;
+      c->FixedUpdate();
+      if (c->keepsEmpty_ & Component::kEmptyFixedUpdate) fixedUpdaters_.remove(c);
+    });
     float dt = static_cast<float>(toSeconds(clock_.fixedStep));
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(dt);
     clock_.inFixedStep = false;
@@ -177,13 +218,21 @@ void Runtime::step(float realDeltaSeconds) {
 
   // 3. Update, timed sequences, delayed calls, services.
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->earlyUpdate();
-  walkPhase(updaters_, Component::kEmptyUpdate, [](Component* c) { c->Update(); });
+  updaters_.walk(nextOrder_ - 1, [this](Component* c) {
+    if (c->destroyed_ || !c->enabledState_) return;
+    c->Update();
+    if (c->keepsEmpty_ & Component::kEmptyUpdate) updaters_.remove(c);
+  });
   resumeRoutines();
   runDelayed();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->update();
 
   // 4. LateUpdate, then destruction.
-  walkPhase(lateUpdaters_, Component::kEmptyLateUpdate, [](Component* c) { c->LateUpdate(); });
+  lateUpdaters_.walk(nextOrder_ - 1, [this](Component* c) {
+    if (c->destroyed_ || !c->enabledState_) return;
+    c->LateUpdate();
+    if (c->keepsEmpty_ & Component::kEmptyLateUpdate) lateUpdaters_.remove(c);
+  });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateUpdate();
   processDestroyQueue();
   collectGarbage();
@@ -313,10 +362,10 @@ void Runtime::collectGarbage() {
   garbage_ = false;
   auto dead = [](const Component* c) { return c->destroyed_; };
   std::erase_if(comps_, dead);
-  std::erase_if(unstarted_, dead);
-  std::erase_if(updaters_, dead);
-  std::erase_if(fixedUpdaters_, dead);
-  std::erase_if(lateUpdaters_, dead);
+  startQueue_.eraseDead();
+  updaters_.eraseDead();
+  fixedUpdaters_.eraseDead();
+  lateUpdaters_.eraseDead();
   for (auto& go : objects_) {
     if (go->destroyed_) continue;
     auto& v = go->components_;
@@ -350,10 +399,7 @@ bool Runtime::usable(const Component* c, bool includeInactive) {
 
 void Runtime::attach(Component* c) {
   comps_.push_back(c);
-  unstarted_.push_back(c);
-  updaters_.push_back(c);
-  fixedUpdaters_.push_back(c);
-  lateUpdaters_.push_back(c);
+  c->order_ = nextOrder_++;
   if (buildDepth_ > 0)
     pendingWake_.push_back(c);
   else
@@ -385,6 +431,10 @@ void Runtime::wake(Component* c) {
 void Runtime::setEnabledState(Component* c, bool on) {
   if (c->enabledState_ == on || c->destroyed_) return;
   c->enabledState_ = on;
+  if (on)
+    c->started_ ? listForPhases(c) : startQueue_.insert(c);
+  else
+    c->started_ ? unlistFromPhases(c) : startQueue_.remove(c);
   if (on)
     c->OnEnable();
   else

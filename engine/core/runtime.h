@@ -178,8 +178,29 @@ class Runtime {
   void destroyNow(GameObject* go);
   void processDestroyQueue();
   void collectGarbage();
-  template <class Call>
-  static void walkPhase(std::vector<Component*>& list, unsigned char emptyBit, Call call);
+  // The components one walk of the frame visits, in creation order. Changes during a walk
+  // keep the order a walk over every component would have: one listed ahead of the walk's
+  // place (and older than the walk) is still visited, one behind waits for the next frame.
+  class WalkList {
+   public:
+    explicit WalkList(unsigned char bit) : bit_(bit) {}
+    void insert(Component* c);
+    void remove(Component* c);
+    void eraseDead();
+    void clear() { items_.clear(); }
+    template <class Visit>
+    void walk(std::uint64_t newestOrder, Visit visit);
+
+   private:
+    unsigned char bit_;
+    std::vector<Component*> items_;
+    bool walking_ = false;
+    long at_ = 0, end_ = 0;
+    std::uint64_t newest_ = 0;
+  };
+  static constexpr unsigned char kListedStart = 8;
+  void listForPhases(Component* c);
+  void unlistFromPhases(Component* c);
   void unloadScene();
   void resumeRoutines();
   bool routineReady(const RoutineEntry& e) const;
@@ -193,7 +214,11 @@ class Runtime {
   std::vector<Component*> comps_;
   // The per-frame walks, each in creation order: components not started yet, and those
   // whose class may have an Update, FixedUpdate or LateUpdate (dropped once it shows empty).
-  std::vector<Component*> unstarted_, updaters_, fixedUpdaters_, lateUpdaters_;
+  // Enabled components not started yet, and started enabled ones whose class may have an
+  // Update, FixedUpdate or LateUpdate (one leaves a list once its method shows empty).
+  WalkList startQueue_{kListedStart};
+  WalkList updaters_{1}, fixedUpdaters_{2}, lateUpdaters_{4};
+  std::uint64_t nextOrder_ = 1;
   std::vector<Handle<Component>> pendingWake_;
   std::vector<Handle<GameObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;

@@ -83,6 +83,8 @@ class Material {
   // How strongly the emission colour glows: a surface that takes its emission from its own
   // colour (a painted wall) glows a little instead of doubling its brightness.
   float emissionStrength = 1;
+  // Glows only while the lamps are on (lit windows, signs and headlights at night).
+  bool glowsWithLamps = false;
   // The glow drawn: "_EmissionColor" (black when never set) times emissionStrength.
   Color emission() const;
 

@@ -22,7 +22,7 @@ class MeshRenderer : public Component {
   MeshKind mesh = MeshKind::Box;
   // Shared: several renderers may hold one material. Null draws plain white.
   std::shared_ptr<Material> material;
-  bool castShadows = true;  // kept for the scenes; the renderer draws no shadows
+  bool castShadows = true;  // into the sun's shadow map, at quality levels that have one
 
   // The material this renderer alone holds: copies a shared one on first use.
   Material& ownMaterial();

@@ -47,6 +47,59 @@ SkyGradient skyOf(const Material& m) {
   return {pick(kSkyTopProperty, m.color), pick(kSkyHorizonProperty, m.color), pick(kSkyBottomProperty, m.color)};
 }
 
+// How far from the camera an unseen object may stand and still throw a shadow into view.
+constexpr float kShadowCasterReach = 45;
+
+void addItem(std::vector<DrawItem>& list, MeshRenderer& r, const Mat4& model, float depth) {
+  if (r.mesh != MeshKind::Capsule) {
+    list.push_back(DrawItem{r.mesh, model, r.material, &r, depth, 0, r.castShadows});
+    return;
+  }
+  // A cylinder between two spheres whose diameter is the capsule's narrower width.
+  Vec3 sx = model.column(0), sy = model.column(1), sz = model.column(2);
+  float wx = sx.length(), h = sy.length(), wz = sz.length();
+  float d = std::min({wx, wz, h});
+  Mat4 unit = model;
+  if (wx > 0) unit.setColumn(0, sx / wx);
+  if (h > 0) unit.setColumn(1, sy / h);
+  if (wz > 0) unit.setColumn(2, sz / wz);
+  float body = h - d;
+  if (body > 1e-4f)
+    list.push_back(DrawItem{MeshKind::Cylinder, unit * Mat4::scale({wx, body, wz}), r.material, &r, depth, 0,
+                            r.castShadows});
+  for (float end : {-1.0f, 1.0f})
+    list.push_back(DrawItem{MeshKind::Sphere,
+                            unit * Mat4::translation({0, end * body * 0.5f, 0}) * Mat4::scale({wx, d, wz}),
+                            r.material, &r, depth, 0, r.castShadows});
+}
+
+// The lamps that are on, nearest to the camera first, up to the quality level's limit. A
+// lamp whose light cannot reach the camera's surroundings still counts: the limit is small.
+void gatherLamps(RenderFrame& out, const RenderWorld& world, Vec3 eye) {
+  const int limit = QualitySettings::lampLimit();
+  if (!out.lampsOn || limit <= 0) return;
+  for (Light* l : world.lights()) {
+    if (l->type == LightType::Directional || l->intensity <= 0 || l->range <= 0) continue;
+    LampLight lamp;
+    lamp.position = l->transform().position();
+    lamp.color = l->color;
+    lamp.intensity = l->intensity;
+    lamp.range = l->range;
+    if (l->type == LightType::Spot) {
+      lamp.direction = l->direction().normalized();
+      lamp.cosOuter = std::cos(0.5f * std::clamp(l->spotAngle, 1.0f, 179.0f) * 3.14159265f / 180.0f);
+    }
+    out.lamps.push_back(lamp);
+  }
+  auto nearer = [eye](const LampLight& a, const LampLight& b) {
+    return Distance(a.position, eye) - a.range < Distance(b.position, eye) - b.range;
+  };
+  if (static_cast<int>(out.lamps.size()) > limit) {
+    std::partial_sort(out.lamps.begin(), out.lamps.begin() + limit, out.lamps.end(), nearer);
+    out.lamps.resize(static_cast<size_t>(limit));
+  }
+}
+
 }  // namespace
 
 Mat4 localToWorldMatrix(const Transform& t) {
@@ -64,6 +117,8 @@ void buildRenderFrame(RenderFrame& out, int width, int height) {
   out.transparent.clear();
   out.lines.clear();
   out.linePoints.clear();
+  out.shadowCasters.clear();
+  out.lamps.clear();
   out.visibleRenderers = 0;
   out.culledRenderers = 0;
 
@@ -71,6 +126,7 @@ void buildRenderFrame(RenderFrame& out, int width, int height) {
   out.sky = skyOf(s.skybox ? *s.skybox : *world.defaultSkybox());
   out.ambient = s.ambientLight;
   out.fog = FogState{s.fog, s.fogMode, s.fogColor, s.fogDensity, s.fogStart, s.fogEnd};
+  out.lampsOn = s.lampsOn;
 
   out.sun = SunLight{};
   for (Light* l : world.lights())
@@ -97,6 +153,8 @@ void buildRenderFrame(RenderFrame& out, int width, int height) {
   Plane planes[6];
   frustumPlanes(cv.viewProjection, planes);
   Vec3 camForward = cam->transform().forward();
+  gatherLamps(out, world, cv.position);
+  const bool shadows = QualitySettings::shadowResolution() > 0;
 
   for (MeshRenderer* r : world.meshRenderers()) {
     const GameObject& go = r->gameObject();
@@ -105,32 +163,16 @@ void buildRenderFrame(RenderFrame& out, int width, int height) {
     float radius = 0.5f * std::sqrt(model.column(0).sqrLength() + model.column(1).sqrLength() +
                                     model.column(2).sqrLength());
     bool masked = (cam->cullingMask & (1u << (go.layer() & 31))) == 0;
+    bool transparent = r->material && r->material->transparent;
     if (masked || !sphereVisible(planes, centre, radius)) {
       ++out.culledRenderers;
+      if (shadows && !masked && !transparent && r->castShadows &&
+          Distance(centre, cv.position) < kShadowCasterReach + radius)
+        addItem(out.shadowCasters, *r, model, 0);
       continue;
     }
     ++out.visibleRenderers;
-    bool transparent = r->material && r->material->transparent;
-    std::vector<DrawItem>& list = transparent ? out.transparent : out.opaque;
-    float depth = Dot(centre - cv.position, camForward);
-    if (r->mesh != MeshKind::Capsule) {
-      list.push_back(DrawItem{r->mesh, model, r->material, r, depth});
-      continue;
-    }
-    // A cylinder between two spheres whose diameter is the capsule's narrower width.
-    Vec3 sx = model.column(0), sy = model.column(1), sz = model.column(2);
-    float wx = sx.length(), h = sy.length(), wz = sz.length();
-    float d = std::min({wx, wz, h});
-    Mat4 unit = model;
-    if (wx > 0) unit.setColumn(0, sx / wx);
-    if (h > 0) unit.setColumn(1, sy / h);
-    if (wz > 0) unit.setColumn(2, sz / wz);
-    float body = h - d;
-    if (body > 1e-4f)
-      list.push_back(DrawItem{MeshKind::Cylinder, unit * Mat4::scale({wx, body, wz}), r->material, r, depth});
-    for (float end : {-1.0f, 1.0f})
-      list.push_back(DrawItem{MeshKind::Sphere, unit * Mat4::translation({0, end * body * 0.5f, 0}) * Mat4::scale({wx, d, wz}),
-                              r->material, r, depth});
+    addItem(transparent ? out.transparent : out.opaque, *r, model, Dot(centre - cv.position, camForward));
   }
   // std::sort, not stable_sort: the latter takes a temporary buffer every frame.
   for (size_t i = 0; i < out.transparent.size(); ++i) out.transparent[i].sequence = static_cast<std::uint32_t>(i);

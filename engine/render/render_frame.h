@@ -36,6 +36,16 @@ struct SunLight {
   float intensity = 0;
 };
 
+// A point or spot light that is on, in world space.
+struct LampLight {
+  Vec3 position;
+  Vec3 direction{0, -1, 0};  // spots: the way the light travels
+  Color color = Color::white();
+  float intensity = 1;
+  float range = 10;
+  float cosOuter = -1;  // spots: cosine of the cone's half angle; -1 for a point light
+};
+
 struct SkyGradient {
   Color top, horizon, bottom;
 };
@@ -54,6 +64,7 @@ struct DrawItem {
   Handle<MeshRenderer> renderer;
   float viewDepth = 0;
   std::uint32_t sequence = 0;  // gathering order, breaks depth ties
+  bool castShadows = true;
 };
 
 struct LineItem {
@@ -73,8 +84,13 @@ struct RenderFrame {
   SkyGradient sky;
   Color ambient;
   FogState fog;
+  bool lampsOn = false;         // lamp-glowing materials glow
+  std::vector<LampLight> lamps;  // the nearest lamps, up to the quality level's limit
   std::vector<DrawItem> opaque;
   std::vector<DrawItem> transparent;  // far to near
+  // Opaque casters outside the view but near enough to throw a shadow into it (gathered only
+  // at quality levels with shadows).
+  std::vector<DrawItem> shadowCasters;
   std::vector<LineItem> lines;
   std::vector<Vec3> linePoints;
   int visibleRenderers = 0;  // mesh renderers that passed culling (a capsule counts once)

@@ -33,6 +33,9 @@ class RenderSettings {
   static float fogStartDistance();
   static void setFogEndDistance(float d);
   static float fogEndDistance();
+  // Lamps (point and spot lights) and the glow of materials that glow with them: on at night.
+  static void setLampsOn(bool on);
+  static bool lampsOn();
   // Back to the defaults (as after a scene load).
   static void reset();
 };
@@ -49,6 +52,9 @@ class QualitySettings {
   static int antiAliasing();         // multisample count, 0 = none
   static float drawDistanceScale();  // fraction of a camera's far plane that is drawn
   static int meshSegments();         // round meshes' segments around
+  static int shadowResolution();     // the sun's shadow map size in texels, 0 = no shadows
+  static bool linearLighting();      // light added up in linear colour, shown gamma-encoded
+  static int lampLimit();            // lamps lit at once, the nearest to the camera
 };
 
 }  // namespace engine

@@ -85,6 +85,8 @@ void RenderSettings::setFogStartDistance(float d) { RenderWorld::get().settings.
 float RenderSettings::fogStartDistance() { return RenderWorld::get().settings.fogStart; }
 void RenderSettings::setFogEndDistance(float d) { RenderWorld::get().settings.fogEnd = d; }
 float RenderSettings::fogEndDistance() { return RenderWorld::get().settings.fogEnd; }
+void RenderSettings::setLampsOn(bool on) { RenderWorld::get().settings.lampsOn = on; }
+bool RenderSettings::lampsOn() { return RenderWorld::get().settings.lampsOn; }
 void RenderSettings::reset() { RenderWorld::get().resetSettings(); }
 
 // --- QualitySettings --------------------------------------------------------------------
@@ -95,6 +97,8 @@ constexpr std::string_view kLevelNames[QualitySettings::kLevelCount] = {"Very Lo
 constexpr int kSamples[QualitySettings::kLevelCount] = {0, 0, 2, 4, 4, 8};
 constexpr float kDrawDistance[QualitySettings::kLevelCount] = {0.4f, 0.55f, 0.7f, 0.85f, 1.0f, 1.0f};
 constexpr int kSegments[QualitySettings::kLevelCount] = {10, 12, 16, 24, 32, 32};
+constexpr int kShadowTexels[QualitySettings::kLevelCount] = {0, 0, 1024, 2048, 2048, 4096};
+constexpr int kLamps[QualitySettings::kLevelCount] = {0, 2, 4, 6, 8, 8};
 }  // namespace
 
 void QualitySettings::SetQualityLevel(int level, bool) {
@@ -112,5 +116,8 @@ std::string_view QualitySettings::levelName(int level) {
 int QualitySettings::antiAliasing() { return kSamples[GetQualityLevel()]; }
 float QualitySettings::drawDistanceScale() { return kDrawDistance[GetQualityLevel()]; }
 int QualitySettings::meshSegments() { return kSegments[GetQualityLevel()]; }
+int QualitySettings::shadowResolution() { return kShadowTexels[GetQualityLevel()]; }
+bool QualitySettings::linearLighting() { return GetQualityLevel() >= 2; }
+int QualitySettings::lampLimit() { return kLamps[GetQualityLevel()]; }
 
 }  // namespace engine

@@ -33,6 +33,7 @@ class RenderWorld : public System {
     float fogDensity = 0.01f;
     float fogStart = 0.0f;
     float fogEnd = 300.0f;
+    bool lampsOn = false;
   };
   Settings settings;
   const std::shared_ptr<Material>& defaultSkybox() const { return defaultSky_; }

@@ -24,6 +24,7 @@ void WeatherManager::Start() {
       engine::Log::Error("WeatherManager: the day needs three sky materials");
     RenderSettings::setAmbientLight(kDayAmbient);
     RenderSettings::setFog(true);
+    RenderSettings::setLampsOn(false);
   } else {
     // Every mode but the first is night; the sun is left as the scene placed it.
     if (!NightSkyBox.empty())
@@ -32,6 +33,7 @@ void WeatherManager::Start() {
       engine::Log::Error("WeatherManager: the night needs a sky material");
     RenderSettings::setAmbientLight(kNightAmbient);
     RenderSettings::setFog(false);
+    RenderSettings::setLampsOn(true);
   }
 }
 
@@ -52,6 +54,8 @@ engine::Routine WeatherManager::weatherCycle() {
       RenderSettings::setFog(dayPick == kDaySky);
     }
     RenderSettings::setAmbientLight(kDayAmbient);
+    // The lamps come on at sunset and go out with the morning sky.
+    RenderSettings::setLampsOn(nightNext);
 
     co_await engine::wait(kCycleTwilightSeconds);
     if (nightNext) {

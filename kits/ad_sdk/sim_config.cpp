@@ -35,7 +35,7 @@ ParsedSimConfig parseSimConfig(std::string_view text, const SimConfig& base) {
     if (line.empty()) continue;
     size_t eq = line.find('=');
     auto fail = [&](const std::string& why) {
-      p.error = "line " + std::to_string(lineNo) + ": " + why;
+      p.error = std::string("line ").append(std::to_string(lineNo)).append(": ").append(why);
       return p;
     };
     if (eq == std::string_view::npos) return fail("expected key = value");
@@ -48,7 +48,7 @@ ParsedSimConfig parseSimConfig(std::string_view text, const SimConfig& base) {
       else return fail("mode is sim or off");
       continue;
     }
-    if (!number(value, d)) return fail("'" + std::string(key) + "' needs a number of zero or more");
+    if (!number(value, d)) return fail(std::string("'").append(key).append("' needs a number of zero or more"));
     if (key == "seed") c.seed = static_cast<std::uint64_t>(d);
     else if (key == "load_seconds_min") c.loadSecondsMin = d;
     else if (key == "load_seconds_max") c.loadSecondsMax = d;
@@ -59,7 +59,7 @@ ParsedSimConfig parseSimConfig(std::string_view text, const SimConfig& base) {
     else if (key == "rewarded_seconds") c.rewardedSeconds = d;
     else if (key == "interstitial_seconds") c.interstitialSeconds = d;
     else if (key == "banner_refresh_seconds") c.bannerRefreshSeconds = d;
-    else return fail("unknown key '" + std::string(key) + "'");
+    else return fail(std::string("unknown key '").append(key).append("'"));
   }
   if (c.loadSecondsMax < c.loadSecondsMin) c.loadSecondsMax = c.loadSecondsMin;
   return p;

@@ -11,14 +11,18 @@ namespace scenes {
 
 using namespace engine;
 
-std::shared_ptr<Material> flat(Color c, bool unlit) {
+std::shared_ptr<Material> flat(Color c, bool unlit, Color nightGlow) {
   // Materials are per run: a runtime's scenes share them, a new runtime starts afresh.
-  static std::map<std::tuple<float, float, float, float, bool>, std::weak_ptr<Material>> cache;
-  auto key = std::make_tuple(c.r, c.g, c.b, c.a, unlit);
+  static std::map<std::tuple<float, float, float, float, bool, float, float, float>, std::weak_ptr<Material>> cache;
+  auto key = std::make_tuple(c.r, c.g, c.b, c.a, unlit, nightGlow.r, nightGlow.g, nightGlow.b);
   if (auto found = cache[key].lock()) return found;
   auto m = Material::Create("Flat", c);
   m->unlit = unlit;
   m->transparent = c.a < 1.0f;
+  if (nightGlow.r > 0 || nightGlow.g > 0 || nightGlow.b > 0) {
+    m->SetColor(kEmissionColorProperty, nightGlow);
+    m->glowsWithLamps = true;
+  }
   cache[key] = m;
   return m;
 }
@@ -31,6 +35,17 @@ GameObject* point(const std::string& name, Vec3 position, Transform* parent, Vec
   return go;
 }
 
+Light* lamp(const Lamp& l) {
+  GameObject* go = point(l.name, l.position, l.parent, l.euler);
+  auto* light = go->AddComponent<Light>();
+  light->type = l.spot ? LightType::Spot : LightType::Point;
+  light->color = l.color;
+  light->intensity = l.intensity;
+  light->range = l.range;
+  light->spotAngle = l.spotAngle;
+  return light;
+}
+
 GameObject* shape(const Shape& s) {
   GameObject* go = point(s.name, s.position, s.parent, s.euler);
   go->transform().setLocalScale(s.size);
@@ -39,7 +54,7 @@ GameObject* shape(const Shape& s) {
   if (s.visible) {
     auto* r = go->AddComponent<MeshRenderer>();
     r->mesh = s.mesh;
-    r->material = flat(s.color, s.unlit);
+    r->material = flat(s.color, s.unlit, s.nightGlow);
   }
   if (s.body != Body::None) {
     Collider* c;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -32,17 +33,35 @@ struct Shape {
   bool visible = true;  // false: no renderer (zones, markers)
   engine::Transform* parent = nullptr;
   bool unlit = false;
+  // Glows in this colour while the lamps are on (lit windows, signs, lamp panels).
+  engine::Color nightGlow = engine::Color::clear();
+};
+
+// A lamp: a point light, or a spot shining along `euler`'s forward; lit only at night.
+struct Lamp {
+  std::string name = "Lamp";
+  engine::Vec3 position{};  // local to `parent` when one is given
+  engine::Vec3 euler{90, 0, 0};  // degrees; straight down by default
+  engine::Transform* parent = nullptr;
+  bool spot = true;
+  engine::Color color{1.0f, 0.86f, 0.62f, 1};  // warm sodium-white
+  float intensity = 3.0f;
+  float range = 12;
+  float spotAngle = 100;
 };
 
 // The object, its transform placed and scaled to `size`. Colliders and navigation markers
 // fill the unit cube, so they match the drawn shape.
 engine::GameObject* shape(const Shape& s);
 
+engine::Light* lamp(const Lamp& l);
+
 // A plain empty object (a group, a point), placed in `parent`'s space when given.
 engine::GameObject* point(const std::string& name, engine::Vec3 position, engine::Transform* parent = nullptr,
                           engine::Vec3 euler = {});
 
 // One shared material per colour, so a scene's many shapes do not each carry one.
-std::shared_ptr<engine::Material> flat(engine::Color c, bool unlit = false);
+std::shared_ptr<engine::Material> flat(engine::Color c, bool unlit = false,
+                                       engine::Color nightGlow = engine::Color::clear());
 
 }  // namespace scenes

@@ -1,4 +1,5 @@
-// The customer cars: three looks on one build (a body, a cabin, wheels), each with its
+// The customer cars: four body types in several colours (hatchback, sedan, pickup, van,
+// with windows, lights, bumpers and wheels with hubs), each with its
 // driver, door, filler flap, fuel tank, timer bubble and nozzle, driven by the vehicle kit
 // along the fuel lane; and the spawner that sends them.
 #include <string>
@@ -27,7 +28,7 @@ using namespace engine;
 
 namespace {
 
-enum class Build { Sedan, Hatchback, Pickup };
+enum class Build { Sedan, Hatchback, Pickup, Van };
 
 struct CarLook {
   const char* name;
@@ -39,6 +40,9 @@ constexpr CarLook kLooks[] = {
     {"RedSedan", Build::Sedan, {0.80f, 0.12f, 0.10f, 1}},
     {"BlueHatchback", Build::Hatchback, {0.15f, 0.35f, 0.80f, 1}},
     {"YellowPickup", Build::Pickup, {0.95f, 0.75f, 0.10f, 1}},
+    {"WhiteVan", Build::Van, {0.90f, 0.90f, 0.88f, 1}},
+    {"GreenSedan", Build::Sedan, {0.18f, 0.50f, 0.30f, 1}},
+    {"SilverHatchback", Build::Hatchback, {0.70f, 0.72f, 0.75f, 1}},
 };
 // Wash cars: bright paint under the dirt, so the clean bands show.
 constexpr CarLook kWashLooks[] = {
@@ -50,6 +54,11 @@ constexpr CarLook kWashLooks[] = {
 constexpr Color kGlassTint{0.35f, 0.55f, 0.70f, 1};
 constexpr Color kTyre{0.08f, 0.08f, 0.08f, 1};
 constexpr Color kLamp{1.0f, 0.95f, 0.6f, 1};
+constexpr Color kLampGlow{0.9f, 0.85f, 0.6f, 1};
+constexpr Color kTailLamp{0.65f, 0.08f, 0.06f, 1};
+constexpr Color kTailGlow{0.8f, 0.05f, 0.03f, 1};
+constexpr Color kTrim{0.16f, 0.16f, 0.17f, 1};
+constexpr Color kHub{0.72f, 0.73f, 0.75f, 1};
 constexpr Color kSkin{0.85f, 0.65f, 0.50f, 1};
 constexpr Color kShirt{0.20f, 0.55f, 0.35f, 1};
 constexpr Color kFillerGlow{1.0f, 0.85f, 0.1f, 1};
@@ -69,34 +78,81 @@ constexpr Vec3 kFlapPos{-1.14f, 0.95f, kFillerZ + 0.12f};
 PoseTrack hold(const char* path, Vec3 p) { return PoseTrack{path, true, false, {{0, p, {}}}}; }
 PoseTrack slide(const char* path, Vec3 a, Vec3 b) { return PoseTrack{path, true, false, {{0, a, {}}, {1, b, {}}}}; }
 
+// The cabin: glass all round under a painted roof, with pillars at its corners and a
+// raked windscreen. `z` is its centre, `len` its length along the car.
+void cabin(Transform* t, Color paint, float z, float len, float height, float base) {
+  const float y = base + height / 2;
+  shape({.name = "Cabin", .position = {0, y, z}, .size = {1.76f, height, len}, .color = kGlassTint, .parent = t});
+  shape({.name = "Roof", .position = {0, base + height + 0.03f, z}, .size = {1.8f, 0.07f, len - 0.2f}, .color = paint,
+         .parent = t});
+  for (float x : {-0.86f, 0.86f})
+    for (float dz : {-0.5f, 0.5f})
+      shape({.name = "Pillar", .position = {x, y, z + dz * (len - 0.12f)}, .size = {0.07f, height, 0.12f},
+             .color = paint, .parent = t});
+  // The windscreen leans back over the bonnet.
+  shape({.name = "Windscreen", .position = {0, base + height * 0.45f, z + len / 2 + 0.18f},
+         .size = {1.7f, height * 0.95f, 0.05f}, .color = kGlassTint, .euler = {-35, 0, 0}, .parent = t});
+}
+
 void body(const CarLook& look, Transform* t) {
   const Color paint = look.paint;
+  const bool van = look.build == Build::Van;
   shape({.name = "Hull", .position = {0, 0.65f, 0}, .size = {2, 0.7f, 4.2f}, .color = paint, .parent = t});
   switch (look.build) {
-    case Build::Sedan:
-      shape({.name = "Cabin", .position = {0, 1.3f, -0.2f}, .size = {1.8f, 0.62f, 2.2f}, .color = kGlassTint,
-             .parent = t});
-      shape({.name = "Roof", .position = {0, 1.63f, -0.2f}, .size = {1.82f, 0.06f, 2.0f}, .color = paint, .parent = t});
+    case Build::Sedan:  // bonnet, cabin and boot in three
+      cabin(t, paint, -0.15f, 2.0f, 0.58f, 1.0f);
       break;
-    case Build::Hatchback:
-      shape({.name = "Cabin", .position = {0, 1.35f, -0.5f}, .size = {1.8f, 0.72f, 2.9f}, .color = kGlassTint,
+    case Build::Hatchback:  // a short bonnet and the cabin to the tail
+      cabin(t, paint, -0.55f, 2.7f, 0.66f, 1.0f);
+      shape({.name = "Spoiler", .position = {0, 1.66f, -1.95f}, .size = {1.6f, 0.05f, 0.3f}, .color = paint,
              .parent = t});
-      shape({.name = "Roof", .position = {0, 1.73f, -0.5f}, .size = {1.82f, 0.06f, 2.7f}, .color = paint, .parent = t});
       break;
-    case Build::Pickup:
-      shape({.name = "Cabin", .position = {0, 1.35f, 0.6f}, .size = {1.8f, 0.72f, 1.6f}, .color = kGlassTint,
+    case Build::Pickup:  // a cab, and an open bed behind it
+      cabin(t, paint, 0.55f, 1.5f, 0.66f, 1.0f);
+      for (float x : {-0.95f, 0.95f})
+        shape({.name = "BedRail", .position = {x, 1.15f, -1.25f}, .size = {0.1f, 0.3f, 1.7f}, .color = paint,
+               .parent = t});
+      shape({.name = "Tailgate", .position = {0, 1.15f, -2.05f}, .size = {2, 0.3f, 0.1f}, .color = paint, .parent = t});
+      shape({.name = "BedFloor", .position = {0, 1.01f, -1.25f}, .size = {1.8f, 0.02f, 1.7f}, .color = kTrim,
              .parent = t});
-      shape({.name = "Roof", .position = {0, 1.73f, 0.6f}, .size = {1.82f, 0.06f, 1.5f}, .color = paint, .parent = t});
-      shape({.name = "BedRail", .position = {0, 1.15f, -1.3f}, .size = {2, 0.3f, 1.6f}, .color = paint, .parent = t});
+      break;
+    case Build::Van:  // one tall box with a short nose
+      shape({.name = "Cabin", .position = {0, 1.55f, -0.35f}, .size = {2, 1.1f, 3.5f}, .color = paint, .parent = t});
+      shape({.name = "Roof", .position = {0, 2.13f, -0.35f}, .size = {1.9f, 0.06f, 3.3f}, .color = paint, .parent = t});
+      shape({.name = "Windscreen", .position = {0, 1.6f, 1.55f}, .size = {1.8f, 0.8f, 0.05f}, .color = kGlassTint,
+             .euler = {-25, 0, 0}, .parent = t});
+      for (float x : {-1.005f, 1.005f}) {
+        shape({.name = "SideWindow", .position = {x, 1.75f, 1.0f}, .size = {0.02f, 0.5f, 0.8f}, .color = kGlassTint,
+               .parent = t});
+        shape({.name = "SideStripe", .position = {x, 1.2f, -0.5f}, .size = {0.02f, 0.12f, 3.0f}, .color = kTrim,
+               .parent = t});
+      }
       break;
   }
-  for (float x : {-0.95f, 0.95f})
-    for (float z : {-1.35f, 1.35f})
-      shape({.name = "Wheel", .mesh = MeshKind::Cylinder, .position = {x, 0.35f, z}, .size = {0.7f, 0.3f, 0.7f},
+  // Bumpers, grille, mirrors.
+  for (float z : {-2.12f, 2.12f})
+    shape({.name = "Bumper", .position = {0, 0.42f, z}, .size = {2.04f, 0.22f, 0.14f}, .color = kTrim, .parent = t});
+  shape({.name = "Grille", .position = {0, 0.72f, 2.105f}, .size = {0.8f, 0.22f, 0.02f}, .color = kTrim, .parent = t});
+  for (float x : {-1.06f, 1.06f})
+    shape({.name = "Mirror", .position = {x, van ? 1.45f : 1.12f, van ? 1.35f : 0.75f}, .size = {0.14f, 0.12f, 0.08f},
+           .color = paint, .parent = t});
+  // Wheels: a tyre with its hub.
+  for (float x : {-0.92f, 0.92f})
+    for (float z : {-1.35f, 1.35f}) {
+      shape({.name = "Wheel", .mesh = MeshKind::Cylinder, .position = {x, 0.35f, z}, .size = {0.7f, 0.26f, 0.7f},
              .color = kTyre, .euler = {0, 0, 90}, .parent = t});
-  for (float x : {-0.65f, 0.65f})
-    shape({.name = "Headlight", .position = {x, 0.75f, 2.11f}, .size = {0.4f, 0.16f, 0.04f}, .color = kLamp,
-           .parent = t, .unlit = true});
+      shape({.name = "Hub", .mesh = MeshKind::Cylinder, .position = {x * 1.09f, 0.35f, z}, .size = {0.36f, 0.06f, 0.36f},
+             .color = kHub, .euler = {0, 0, 90}, .parent = t});
+    }
+  // Lights: white ahead, red behind; they glow at night, and the car throws its beam ahead.
+  for (float x : {-0.68f, 0.68f}) {
+    shape({.name = "Headlight", .position = {x, 0.78f, 2.11f}, .size = {0.42f, 0.16f, 0.04f}, .color = kLamp,
+           .parent = t, .unlit = true, .nightGlow = kLampGlow});
+    shape({.name = "Taillight", .position = {x, 0.82f, -2.11f}, .size = {0.36f, 0.14f, 0.04f}, .color = kTailLamp,
+           .parent = t, .nightGlow = kTailGlow});
+  }
+  lamp({.name = "HeadlightBeam", .position = {0, 0.8f, 2.3f}, .euler = {10, 0, 0}, .parent = t,
+        .color = {1.0f, 0.95f, 0.82f, 1}, .intensity = 3.5f, .range = 18, .spotAngle = 70});
 }
 
 GameObject* driver(Transform* car) {

@@ -47,7 +47,7 @@ void buildGroundAndRoad(StationRefs& r) {
   shape({.name = "PriceSignPost", .position = {0, 3, 0}, .size = {0.35f, 6, 0.35f}, .color = palette::kPole,
          .body = Body::Solid, .nav = Nav::Obstacle, .parent = &sign->transform()});
   shape({.name = "PriceSignBoard", .position = {0, 6.6f, 0}, .size = {0.3f, 2.4f, 3.2f}, .color = palette::kPumpRed,
-         .parent = &sign->transform()});
+         .parent = &sign->transform(), .nightGlow = {0.75f, 0.12f, 0.08f, 1}});
   for (float y : {6.1f, 6.9f})
     shape({.name = "PriceSignBand", .position = {0.17f, y, 0}, .size = {0.02f, 0.45f, 2.6f},
            .color = palette::kCanopy, .parent = &sign->transform(), .unlit = true});

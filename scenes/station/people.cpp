@@ -9,11 +9,16 @@ using namespace engine;
 
 namespace {
 
-// A limb hangs from its joint: the joint is the moving part, the shape sits below it.
-void limb(Transform& root, const char* joint, Vec3 at, Vec3 size, Color c) {
+constexpr Color kHair{0.22f, 0.15f, 0.10f, 1};
+constexpr Color kShoe{0.12f, 0.10f, 0.09f, 1};
+
+// A limb hangs from its joint: the joint is the moving part, the shape sits below it, and
+// its end (a hand or a shoe) swings with it.
+Transform& limb(Transform& root, const char* joint, Vec3 at, Vec3 size, Color c) {
   GameObject* j = point(joint, at, &root);
   shape({.name = std::string(joint) + "Shape", .mesh = MeshKind::Capsule, .position = {0, -size.y / 2, 0},
          .size = size, .color = c, .parent = &j->transform()});
+  return j->transform();
 }
 
 PoseTrack swing(const char* path, float degrees) {
@@ -28,10 +33,21 @@ void personFigure(Transform& root, const PersonLook& look) {
          .color = look.shirt, .parent = &root});
   shape({.name = "Head", .mesh = MeshKind::Sphere, .position = {0, 1.75f, 0}, .size = {0.3f, 0.32f, 0.3f},
          .color = look.skin, .parent = &root});
-  limb(root, "LegL", {-0.11f, 0.86f, 0}, {0.17f, 0.86f, 0.17f}, look.trousers);
-  limb(root, "LegR", {0.11f, 0.86f, 0}, {0.17f, 0.86f, 0.17f}, look.trousers);
-  limb(root, "ArmL", {-0.3f, 1.5f, 0}, {0.12f, 0.65f, 0.12f}, look.shirt);
-  limb(root, "ArmR", {0.3f, 1.5f, 0}, {0.12f, 0.65f, 0.12f}, look.shirt);
+  shape({.name = "Hair", .mesh = MeshKind::Sphere, .position = {0, 1.82f, -0.02f}, .size = {0.31f, 0.2f, 0.31f},
+         .color = kHair, .parent = &root});
+  shape({.name = "Neck", .mesh = MeshKind::Cylinder, .position = {0, 1.6f, 0}, .size = {0.12f, 0.1f, 0.12f},
+         .color = look.skin, .parent = &root});
+  for (const char* leg : {"LegL", "LegR"}) {
+    const float x = leg[3] == 'L' ? -0.11f : 0.11f;
+    Transform& j = limb(root, leg, {x, 0.86f, 0}, {0.17f, 0.86f, 0.17f}, look.trousers);
+    shape({.name = "Shoe", .position = {0, -0.8f, 0.05f}, .size = {0.15f, 0.1f, 0.28f}, .color = kShoe, .parent = &j});
+  }
+  for (const char* arm : {"ArmL", "ArmR"}) {
+    const float x = arm[3] == 'L' ? -0.3f : 0.3f;
+    Transform& j = limb(root, arm, {x, 1.5f, 0}, {0.12f, 0.65f, 0.12f}, look.shirt);
+    shape({.name = "Hand", .mesh = MeshKind::Sphere, .position = {0, -0.66f, 0}, .size = {0.11f, 0.12f, 0.11f},
+           .color = look.skin, .parent = &j});
+  }
 }
 
 std::shared_ptr<const AnimatorController> personClips() {

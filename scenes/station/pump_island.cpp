@@ -8,6 +8,10 @@ namespace scenes::station {
 
 using namespace engine;
 
+namespace {
+constexpr Color kCanopyLampGlow{1.0f, 0.95f, 0.82f, 1};
+}  // namespace
+
 void buildPumpIsland(StationRefs& r) {
   GameObject* island = point("PumpIsland", {});
   Transform* t = &island->transform();
@@ -34,6 +38,16 @@ void buildPumpIsland(StationRefs& r) {
          .body = Body::Solid, .parent = t});
   shape({.name = "CanopyStripe", .position = kCanopyCenter + Vec3{0, 0, 0}, .size = kCanopySize + Vec3{0.1f, -0.2f, 0.1f},
          .color = palette::kCanopyStripe, .parent = t});
+  // Lamp panels under the canopy, each with the light it throws on the forecourt at night.
+  const float under = kCanopyCenter.y - kCanopySize.y / 2;
+  for (float dx : {-3.5f, 3.5f})
+    for (float dz : {-3.2f, 3.2f}) {
+      const Vec3 at{kCanopyCenter.x + dx, under - 0.03f, kCanopyCenter.z + dz};
+      shape({.name = "CanopyLampPanel", .position = at, .size = {1.4f, 0.05f, 0.7f}, .color = palette::kCanopy,
+             .parent = t, .nightGlow = kCanopyLampGlow});
+      lamp({.name = "CanopyLamp", .position = at - Vec3{0, 0.1f, 0}, .parent = t, .intensity = 4.5f, .range = 11,
+            .spotAngle = 120});
+    }
   for (float z : {kIslandCenter.z - 2.6f, kIslandCenter.z + 2.6f})
     shape({.name = "CanopyPillar", .mesh = MeshKind::Cylinder, .position = {kIslandCenter.x - 1.5f, 2.8f, z},
            .size = {0.45f, 5.4f, 0.45f}, .color = palette::kCanopy, .body = Body::Solid, .nav = Nav::Obstacle,

@@ -13,6 +13,9 @@ using namespace engine;
 
 namespace {
 
+constexpr Color kWindowGlow{0.95f, 0.82f, 0.50f, 1};  // the lit shop seen through the glass
+constexpr Color kSignGlow{0.15f, 0.40f, 0.95f, 1};
+
 // The walls share one material of their own, which the paint packs recolour.
 void wall(StationRefs& r, Transform* parent, const char* name, float minX, float maxX, float minZ, float maxZ,
           float minY = 0, float maxY = kShopHeight) {
@@ -49,9 +52,14 @@ void buildShop(StationRefs& r) {
          .parent = t});
   for (auto [minX, maxX] : {std::pair{42.0f, 55.5f}, std::pair{62.5f, 71.0f}})
     shape({.name = "ShopWindow", .position = {(minX + maxX) / 2, 2.2f, front - thick - 0.02f},
-           .size = {maxX - minX, 2.0f, 0.05f}, .color = palette::kGlass, .parent = t});
+           .size = {maxX - minX, 2.0f, 0.05f}, .color = palette::kGlass, .parent = t,
+           .nightGlow = kWindowGlow});
   shape({.name = "ShopSign", .position = {59, 4.2f, front - thick - 0.1f}, .size = {14, 1.2f, 0.15f},
-         .color = palette::kShopSign, .parent = t});
+         .color = palette::kShopSign, .parent = t, .nightGlow = kSignGlow});
+  // The forecourt's edge under the sign, and the shop inside, lit at night.
+  lamp({.name = "ShopDoorLamp", .position = {59, 4.0f, front - 1.2f}, .euler = {70, 180, 0}, .parent = t, .range = 10});
+  lamp({.name = "ShopCeilingLamp", .position = {56, 4.4f, 138}, .parent = t, .spot = false, .intensity = 1.6f,
+        .range = 16});
   shape({.name = "ShopSignBand", .position = {59, 4.2f, front - thick - 0.19f}, .size = {11, 0.35f, 0.05f},
          .color = palette::kCanopy, .parent = t, .unlit = true});
 

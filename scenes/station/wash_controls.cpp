@@ -36,15 +36,15 @@ const Color kWaterBlue{0.15f, 0.55f, 0.95f, 0.95f};
 // The gun in the hand, low on the right of the view; its muzzle turned so that the jet
 // crosses the middle of the view a few metres ahead.
 GameObject* handGun(StationRefs& r, Transform*& muzzle) {
-  const Vec3 at{0.3f, -0.28f, 0.6f};
+  const Vec3 at{0.26f, -0.24f, 0.62f};
   GameObject* gun = point("waterGun", at, &r.playerCamera->transform());
   Transform* g = &gun->transform();
-  shape({.name = "HandGunBody", .size = {0.1f, 0.14f, 0.38f}, .color = palette::kWaterGun, .parent = g});
-  shape({.name = "HandGunGrip", .position = {0, -0.13f, -0.09f}, .size = {0.08f, 0.18f, 0.09f},
+  shape({.name = "HandGunBody", .size = {0.07f, 0.1f, 0.26f}, .color = palette::kWaterGun, .parent = g});
+  shape({.name = "HandGunGrip", .position = {0, -0.09f, -0.06f}, .size = {0.055f, 0.13f, 0.065f},
          .color = palette::kNozzle, .parent = g});
-  shape({.name = "HandGunBarrel", .mesh = MeshKind::Cylinder, .position = {0, 0.02f, 0.29f},
-         .size = {0.045f, 0.22f, 0.045f}, .color = palette::kNozzle, .euler = {90, 0, 0}, .parent = g});
-  const Vec3 tip{0, 0.02f, 0.41f};
+  shape({.name = "HandGunBarrel", .mesh = MeshKind::Cylinder, .position = {0, 0.015f, 0.2f},
+         .size = {0.032f, 0.16f, 0.032f}, .color = palette::kNozzle, .euler = {90, 0, 0}, .parent = g});
+  const Vec3 tip{0, 0.015f, 0.28f};
   GameObject* m = point("RayCastPos", tip, g);
   Vec3 toCross = Vec3{0, 0, kAimDistance} - (at + tip);
   m->transform().setLocalRotation(Quat::LookRotation(toCross.normalized()));
@@ -82,7 +82,7 @@ GameObject* washCanvas(StationRefs& r, CarWashhandler& wash) {
   wash.Off = ui::MakeRoundedRect("WaterOff", 190, 90, 6);
   water->GetComponent<ui::Image>()->sprite = wash.Off;
 
-  ui::Image* track = image("WashProgress", g, {{0.5f, 1}, {420, 34}, {0, -118}}, {0, 0, 0, 0.55f}, "white");
+  ui::Image* track = image("WashProgress", g, {{0.5f, 1}, {420, 34}, {0, -178}}, {0, 0, 0, 0.55f}, "white");
   ui::Image* fill = image("FillImg", track->transform(), {{0.5f, 0.5f}, {412, 26}}, {0.3f, 0.85f, 1.0f, 1}, "white");
   fill->type = ui::ImageType::Filled;
   fill->fillMethod = ui::FillMethod::Horizontal;

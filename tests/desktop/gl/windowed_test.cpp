@@ -3,11 +3,14 @@
 // the same game state as a headless run of the same seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/core/session.h"
 #include "tests/support/png_image.h"
@@ -142,6 +145,73 @@ TEST_F(WindowedDemo, ScreenshotShowsTheSceneWhereTheCameraPutsIt) {
   for (int x = static_cast<int>(button.x + button.w * 0.3f); x < button.x + button.w * 0.7f; ++x)
     label += isWhite(png.at(x, static_cast<int>(button.y + button.h / 2)));
   EXPECT_GT(label, 3) << "the button's label crosses its middle";
+}
+
+// The cylinder's shadow on the ground. Each ground point around it is compared between the
+// lowest level (no shadows) and a level with shadows: those whose ray to the sun crosses the
+// cylinder darken far more than those in the open.
+TEST_F(WindowedDemo, CylinderThrowsAShadowOnlyAtLevelsWithShadows) {
+  auto shoot = [&](int level, Png& png) {
+    auto started = app::Session::start(options(0.5));
+    EXPECT_TRUE(started.session) << started.error;
+    if (!started.session) return std::unique_ptr<app::Session>();
+    engine::QualitySettings::SetQualityLevel(level);
+    if (app::runWindowed(*started.session) != 0) return std::unique_ptr<app::Session>();
+    EXPECT_TRUE(png.load(dir / "shot.png"));
+    return std::move(started.session);
+  };
+  Png plain, shadowed;
+  if (!shoot(0, plain)) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
+  auto session = shoot(4, shadowed);
+  ASSERT_TRUE(session);
+  engine::Camera* cam = engine::Camera::main();
+  engine::GameObject* sun = engine::GameObject::Find("Directional Light");
+  ASSERT_TRUE(cam && sun);
+  const engine::Vec3 toSun = sun->GetComponent<engine::Light>()->direction() * -1.0f;
+  // Whether the ray from `p` to the sun crosses the named object's bounds, scaled by `k`.
+  auto crosses = [&](engine::Vec3 p, const char* name, float k) {
+    const engine::Transform& t = engine::GameObject::Find(name)->transform();
+    const engine::Vec3 lo = t.position() - t.localScale() * (0.5f * k), hi = t.position() + t.localScale() * (0.5f * k);
+    float t0 = 0, t1 = 1e9f;
+    for (int axis = 0; axis < 3; ++axis) {
+      float o = (&p.x)[axis], d = (&toSun.x)[axis], a = (&lo.x)[axis], b = (&hi.x)[axis];
+      if (std::fabs(d) < 1e-6f) {
+        if (o < a || o > b) return false;
+        continue;
+      }
+      float u = (a - o) / d, v = (b - o) / d;
+      t0 = std::max(t0, std::min(u, v));
+      t1 = std::min(t1, std::max(u, v));
+    }
+    return t0 <= t1;
+  };
+  auto brightness = [](Color c) { return c.r + c.g + c.b; };
+  auto looksLikeGround = [](Color c) { return std::fabs(c.r - c.g) < 0.12f && c.b < c.g + 0.03f && c.g > 0.3f; };
+  const engine::Vec3 at = engine::GameObject::Find("Cylinder")->transform().position();
+  std::vector<float> shade, open;  // brightness with shadows over brightness without
+  for (float x = at.x - 3; x <= at.x + 3; x += 0.1f)
+    for (float z = at.z - 3; z <= at.z + 3; z += 0.1f) {
+      const engine::Vec3 p{x, 0.01f, z};
+      engine::Vec3 sp = cam->WorldToScreenPoint(p);
+      int px = static_cast<int>(sp.x), py = static_cast<int>(sp.y);
+      if (sp.z <= 0 || px < 0 || py < 0 || px >= plain.w || py >= plain.h) continue;
+      Color a = plain.at(px, py), b = shadowed.at(px, py);
+      if (!looksLikeGround(a)) continue;  // the objects themselves, the guide line
+      if (crosses(p, "Cylinder", 0.7f)) {
+        shade.push_back(brightness(b) / brightness(a));
+      } else {
+        bool near = false;
+        for (const char* name : {"Box", "Sphere", "Cylinder", "Capsule"}) near = near || crosses(p, name, 1.4f);
+        if (!near) open.push_back(brightness(b) / brightness(a));
+      }
+    }
+  auto median = [](std::vector<float> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  ASSERT_GE(shade.size(), 20u) << "some of the cylinder's shadow is in view";
+  ASSERT_GE(open.size(), 20u);
+  EXPECT_LT(median(shade), 0.8f * median(open)) << "in the shadow " << median(shade) << ", in the open " << median(open);
 }
 
 TEST_F(WindowedDemo, WindowAndHeadlessReachTheSameState) {

@@ -2,6 +2,8 @@
 // the sun and the scene's settings.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
 
@@ -174,6 +176,56 @@ TEST_F(FrameTest, WithoutACameraNothingIsDrawn) {
   EXPECT_FALSE(f.hasCamera());
   EXPECT_TRUE(f.opaque.empty());
   EXPECT_EQ(f.visibleRenderers, 0);
+}
+
+TEST_F(FrameTest, LampsShineOnlyWhileOnAndTheNearestWithinTheLevelsLimit) {
+  auto lamp = [](const char* name, Vec3 at, LightType type) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().setPosition(at);
+    auto* l = go->AddComponent<Light>();
+    l->type = type;
+    l->range = 6;
+    return l;
+  };
+  for (int i = 0; i < 10; ++i) lamp("Far", {0, 3, 30.0f + static_cast<float>(i)}, LightType::Point);
+  Light* spot = lamp("Near", {0, 3, 2}, LightType::Spot);
+  spot->spotAngle = 90;
+  spot->transform().setEulerAngles({90, 0, 0});  // pointing down
+  lamp("Off", {0, 3, 1}, LightType::Point)->intensity = 0;
+
+  EXPECT_TRUE(frame().lamps.empty()) << "lamps are off by day";
+  RenderSettings::setLampsOn(true);
+  const RenderFrame& f = frame();
+  EXPECT_TRUE(f.lampsOn);
+  ASSERT_EQ(static_cast<int>(f.lamps.size()), QualitySettings::lampLimit());
+  EXPECT_TRUE(NearlyEqual(f.lamps[0].position, {0, 3, 2}, 1e-5f)) << "the nearest lamp first";
+  EXPECT_TRUE(NearlyEqual(f.lamps[0].direction, {0, -1, 0}, 1e-5f));
+  EXPECT_NEAR(f.lamps[0].cosOuter, std::cos(0.25f * 3.14159265f), 1e-5f);
+  for (size_t i = 1; i < f.lamps.size(); ++i) EXPECT_EQ(f.lamps[i].cosOuter, -1) << "the rest are point lights";
+
+  QualitySettings::SetQualityLevel(0);
+  EXPECT_TRUE(frame().lamps.empty()) << "the lowest level lights no lamps";
+  RenderSettings::reset();
+  QualitySettings::SetQualityLevel(5);
+  EXPECT_TRUE(frame().lamps.empty()) << "a scene starts with its lamps off";
+}
+
+TEST_F(FrameTest, UnseenCastersNearTheCameraAreKeptForTheShadowMapAtLevelsWithShadows) {
+  mesh("Seen", {0, 0, 10});
+  mesh("BehindNear", {0, 0, -10});
+  mesh("BehindFar", {0, 0, -90});
+  mesh("NoShadow", {0, 0, -12})->castShadows = false;
+  auto glass = Material::Create("Glass");
+  glass->transparent = true;
+  mesh("Glass", {0, 0, -14})->material = glass;
+
+  const RenderFrame& f = frame();
+  ASSERT_EQ(f.shadowCasters.size(), 1u);
+  EXPECT_EQ(f.shadowCasters[0].renderer->gameObject().name(), "BehindNear");
+  EXPECT_EQ(f.culledRenderers, 4) << "kept for the shadow, still not drawn";
+  QualitySettings::SetQualityLevel(0);
+  EXPECT_EQ(QualitySettings::shadowResolution(), 0);
+  EXPECT_TRUE(frame().shadowCasters.empty());
 }
 
 }  // namespace

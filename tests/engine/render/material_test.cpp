@@ -101,6 +101,12 @@ TEST(QualitySettings, LevelsAreClampedAndEachBuysAtLeastTheOneBelow) {
   }
   EXPECT_EQ(QualitySettings::antiAliasing(), 8);
   EXPECT_FLOAT_EQ(QualitySettings::drawDistanceScale(), 1.0f);
+  EXPECT_GT(QualitySettings::shadowResolution(), 0);
+  // The lowest level keeps the plain path: no shadows, no lamps, no linear light.
+  QualitySettings::SetQualityLevel(0);
+  EXPECT_EQ(QualitySettings::shadowResolution(), 0);
+  EXPECT_EQ(QualitySettings::lampLimit(), 0);
+  EXPECT_FALSE(QualitySettings::linearLighting());
 }
 
 }  // namespace

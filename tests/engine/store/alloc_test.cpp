@@ -1,17 +1,17 @@
 // A frame's reads and an idle frame's commit allocate nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 #include "store_fixture.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
+// Per thread: the store syncs on a worker of its own, whose allocations are not the frame's.
+thread_local long g_allocations = 0;
 }
 
-// Counts every allocation of this test program; the store's SQLite uses malloc directly.
+// Counts every allocation of the calling thread; the store's SQLite uses malloc directly.
 void* operator new(std::size_t n) {
   ++g_allocations;
   if (void* p = std::malloc(n ? n : 1)) return p;

@@ -189,3 +189,26 @@ TEST_F(BrushTest, AnInverseDisplayShowsWhatIsLeftAndANewCounterTakesOverWithoutA
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BrushTest, APartThatTakesNoPaintHidesWhatIsBehindItAndDoesNotCount) {
+  // The cabin becomes a window: it stands in the way but is never washed.
+  model->parts[1].paints = false;
+  const int before = counter->total();
+  paint->Build();
+  EXPECT_LT(counter->total(), before) << "the hull's top under the window no longer counts";
+  // Straight down onto the window: nothing painted, though the hull lies below it.
+  jet->transform().setPosition({0, 4, 9.7f});
+  jet->transform().setRotation(Quat::LookRotation({0, -1, 0.001f}));
+  rt.step(kStep);
+  EXPECT_FALSE(brush->painting());
+  EXPECT_EQ(counter->changed(), 0);
+  // Down onto the bonnet, clear of the window: painted.
+  jet->transform().setPosition({0, 4, 11.6f});
+  rt.step(kStep);
+  EXPECT_TRUE(brush->painting());
+  EXPECT_GT(counter->changed(), 0);
+}
+
+}  // namespace

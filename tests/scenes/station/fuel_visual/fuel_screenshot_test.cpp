@@ -117,6 +117,12 @@ class FuelScreenshot : public ::testing::Test {
     EXPECT_TRUE(started.session) << started.error;
     if (!started.session) return false;
     session = std::move(started.session);
+    // The red sedan every time, whose paint the checks look for.
+    GameObject* spawner = GameObject::Find("CarSpawnHandler");
+    EXPECT_NE(spawner, nullptr);
+    if (spawner)
+      std::erase_if(spawner->GetComponent<CarSpawnHandler>()->Cars,
+                    [](const engine::ObjectTemplate& t) { return t.name != "RedSedan"; });
     GameObject::Create("ServeTheCar")->AddComponent<ServeTheCar>()->fill = fill;
     if (app::runWindowed(*session) != 0) return false;
     EXPECT_TRUE(png.load(dir / "shot.png"));
