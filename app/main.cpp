@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/autopilot/autopilot.h"
 #include "app/core/dump.h"
 #include "app/core/options.h"
 #include "app/core/session.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     session.abandon();
     return 2;
   }
+  app::autopilot::SessionAutopilot autopilot;
+  autopilot.start(session);
   app::EndOfRunReport report(session);
   int rc = 1;
   if (opt.headless) {
@@ -51,5 +54,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "gas-station: %s\n", session.unsaved().c_str());
     rc = std::max(rc, 1);
   }
-  return std::max(script.exitCode(rc), report.exitCode());
+  return std::max({script.exitCode(rc), autopilot.exitCode(rc), report.exitCode()});
 }

@@ -85,7 +85,7 @@ std::string usage() {
          "                   [--screenshot FILE --at SECONDS] [--speed X] [--script FILE] [--dump FILE]\n"
          "                   [--pref-int KEY=N] [--pref-float KEY=X] [--pref-text KEY=TEXT]\n"
          "                   [--list-objects] [--ads sim|off] [--ads-settings FILE]\n"
-         "                   [--profile 1|2|3] [--window WIDTHxHEIGHT] [--time-url URL]\n"
+         "                   [--profile 1|2|3] [--window WIDTHxHEIGHT] [--autopilot] [--time-url URL]\n"
          "                   [--device-time YYYY-MM-DDTHH:MM:SS[Z]]\n";
 }
 
@@ -108,6 +108,8 @@ ParseResult parseOptions(int argc, const char* const* argv) {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
     } else if (a == "--list-objects") {
       o.listObjects = true;
     } else if (a == "--data-dir") {
@@ -186,6 +188,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     }
   }
   if (o.screenshotAt && !o.screenshot) return fail("--at goes with --screenshot");
+  if (o.autopilot && o.script) return fail("--autopilot and --script both drive the player; choose one");
   if (o.screenshot && o.headless) return fail("--screenshot needs a window; drop --headless");
   return r;
 }

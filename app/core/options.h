@@ -32,6 +32,7 @@ struct Options {
   std::optional<std::filesystem::path> dump;
   std::vector<PrefWrite> prefs;
   bool listObjects = false;
+  bool autopilot = false;               // the player model plays the game
   bool ads = true;                      // --ads sim (the simulated networks) or off
   std::optional<std::filesystem::path> adsSettings;  // their load times and fill rate
   std::optional<int> profile;           // save slot 1..3; without it the single store

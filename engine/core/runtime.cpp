@@ -536,6 +536,13 @@ void Runtime::resumeRoutines() {
   }
 }
 
+int Runtime::routinesOfDestroyedOwners() const {
+  int n = 0;
+  for (const RoutineEntry& e : routines_)
+    if (!e.cancelled && !e.ownerLife->alive) ++n;
+  return n;
+}
+
 void Runtime::stopRoutine(RoutineId id) {
   if (RoutineEntry* e = findRoutine(id); e && !e->cancelled) {
     e->cancelled = true;

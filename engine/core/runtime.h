@@ -138,6 +138,8 @@ class Runtime {
   void stopRoutines(const Component* owner);
   bool routineRunning(RoutineId id) const;
   int runningRoutineCount() const;
+  // Routines still listed as running whose owner has gone (none once they have been resumed).
+  int routinesOfDestroyedOwners() const;
 
   void invoke(Component* target, std::string name, Micros delay, Micros repeat);
   void cancelInvoke(const Component* target, std::string_view name);  // empty name: all

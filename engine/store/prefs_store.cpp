@@ -15,6 +15,9 @@ namespace {
 
 // Explicit flushes are rare (a settings toggle, quitting), so they may wait for a lock.
 constexpr int kSaveBusyWaitMs = 1000;
+// A frame's commit may meet the worker's connection in the middle of a step on the shared
+// log index; a few milliseconds settle that, where failing would flash a false alarm.
+constexpr int kFrameBusyWaitMs = 5;
 
 bool sameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -166,7 +169,7 @@ std::int64_t PrefsStore::now() const {
 
 bool PrefsStore::commit() {
   if (abandoned_) return true;
-  const bool ok = flush(0);
+  const bool ok = flush(kFrameBusyWaitMs);
   if (worker_) tendDisk();
   return ok;
 }

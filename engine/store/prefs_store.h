@@ -63,8 +63,8 @@ class PrefsStore {
   // has everything committed so far.
   void Save();
   bool dirty() const { return !changed_.empty(); }
-  // Once a frame: writes every change since the last commit in one transaction, without
-  // waiting for locks, and asks the worker for a sync (at most one a second, while there
+  // Once a frame: writes every change since the last commit in one transaction, waiting a
+  // few milliseconds at most for a lock, and asks the worker for a sync (at most one a second, while there
   // are commits it has not synced) or a copy when one is due. Nothing changed: returns true
   // at once. On failure the changes stay pending for the next try; the first failure of a
   // run of them is logged as an error.

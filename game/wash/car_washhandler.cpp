@@ -9,6 +9,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/ui.h"
 #include "game/core/car_visit_links.h"
+#include "game/core/station_stats.h"
 #include "game/core/hooks.h"
 #include "game/core/hud/station_links.h"
 #include "game/core/hud/uihandler.h"
@@ -100,6 +101,7 @@ void CarWashhandler::finishWash(GameObject& car) {
   CarVisitLinks::FinishWash(car);
   Prefs::SetInt(K::Rp, Prefs::GetInt(K::Rp) + kPayRp);
   Prefs::SetInt(K::Total_Coins, Prefs::GetInt(K::Total_Coins) + kPayCoins);
+  StationStats::Earned(CoinSource::Wash, kPayCoins);
   Sfx::Play(&AudioClipsSource::LevelSuccessClip);
 }
 

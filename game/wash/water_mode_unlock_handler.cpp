@@ -3,6 +3,7 @@
 
 #include "engine/store/prefs.h"
 #include "game/core/hud/station_links.h"
+#include "game/core/station_stats.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/singleton.h"
 #include "game/wash/door_open.h"
@@ -35,6 +36,7 @@ void WaterModeUnlockHandler::Unlock() {
   if (!UnlockWash) {
     if (Prefs::GetInt(K::Total_Coins) < UnlockPrice || Prefs::GetInt(K::Level) < kLevelNeeded) return;
     Prefs::SetInt(K::Total_Coins, Prefs::GetInt(K::Total_Coins) - UnlockPrice);
+    StationStats::Spent(CoinSpend::Equipment, UnlockPrice);
   }
   if (UnlockTrigeer) UnlockTrigeer->SetActive(false);
   Prefs::SetInt(K::WaterModeUnlock, 1);

@@ -153,7 +153,7 @@ GameObject* buildSettings(Transform& root, MainMenuHandler* menu) {
       if (h) h->QualitySelect(q);
     });
   }
-  MenuButton("AdChoicesButton", c, {{0, 0}, {200, 56}, {60, 41}}, palette::kGrey, "AD CHOICES", menu, "AdChoicesClick",
+  MenuButton("AdChoicesButton", c, {{1, 0}, {230, 64}, {-40, 34}}, palette::kGrey, "AD CHOICES", menu, "AdChoicesClick",
              22);
   MenuButton("SettingsBackButton", c, {{0.5f, 0}, {240, 70}, {0, 34}}, palette::kOrange, "BACK", menu,
              "OnSettingBackClick", 28);

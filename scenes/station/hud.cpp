@@ -120,7 +120,7 @@ void drawStationOnMap(kits::MiniMap& map) {
 void buildStatisticsPannel(Transform& pannel) {
   GameObject* stats = hidden(panel("StatsPannel", pannel, {0, 0, 0, 0.5f}));
   Transform& t = stats->transform();
-  image("StatsBox", t, {{0.5f, 0.5f}, {1180, 620}}, {0.1f, 0.15f, 0.25f, 0.98f});
+  image("StatsBox", t, {{0.5f, 0.5f}, {1180, 620}}, {0.1f, 0.15f, 0.25f, 0.98f}, "white");
   text("StatsTitle", t, {{0.5f, 0.5f}, {500, 56}, {0, 260}}, "STATISTICS", {.fontSize = 38, .bold = true});
   const TextStyle header{.fontSize = 20, .color = palette::kLaneYellow, .alignment = ui::TextAnchor::MiddleRight,
                          .bold = true};

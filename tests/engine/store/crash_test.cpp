@@ -77,13 +77,19 @@ constexpr int kKills = 40;
   if (!r.store || !r.message.empty()) _exit(10);
   PrefsStore& s = *r.store;
   int n = s.GetInt("Coins");
+  int failedInARow = 0;
   for (;;) {
     ++n;
     s.SetInt("Coins", n);
     s.SetString("note", "commit " + std::to_string(n));
     s.SetInt("slot" + std::to_string(n % 40), n);
     if (n % 7 == 0) s.DeleteKey("slot" + std::to_string((n + 20) % 40));
-    if (!s.commit()) _exit(11);
+    // As the game does, a failed commit is tried again with the next frame's changes.
+    if (!s.commit()) {
+      if (++failedInARow > 200) _exit(11);
+      continue;
+    }
+    failedInARow = 0;
     if (write(reportFd, &n, sizeof n) != sizeof n) _exit(12);
   }
 }
@@ -110,7 +116,7 @@ TEST_F(KillTest, NoKillDamagesTheStoreOrLosesACommittedFrame) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << round << ": the child stopped by itself with "
-                                     << WEXITSTATUS(status) << " (10 open, 11 commit, 12 pipe)";
+                                     << WEXITSTATUS(status) << " (10 open, 11 commits failing, 12 pipe)";
 
     auto r = PrefsStore::open(file_);
     ASSERT_TRUE(r.store) << "kill " << round << ": " << r.message;

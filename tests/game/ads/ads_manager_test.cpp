@@ -4,6 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
+#include "engine/store/prefs.h"
+#include "game/ads/ad_settings.h"
 #include "game/ads/ads_manager.h"
 #include "game/ads/monetization_manager_mediation.h"
 
@@ -59,6 +61,27 @@ TEST_F(AdsManagerTest, TheLoopEndsWithItsScene) {
   rt.loadSceneNow("B");
   rt.runFor(20, 0.1f);
   EXPECT_EQ(AdFacade().interstitialRequests(), 0);
+}
+
+TEST_F(AdsManagerTest, WithInterstitialsSwitchedOffThereIsNoCountdownAndNoRequest) {
+  auto store = PrefsStore::inMemory();
+  Prefs::install(store.get());
+  AdSettings::SetInterstitialsOn(false);
+  auto* m = GameObject::Create("ads")->AddComponent<AdsManager>();
+  ui::Text* top = line("top");
+  m->AD = {top};
+  m->time = 2;
+  m->ADs();
+  int before = AdFacade().interstitialRequests();
+  for (int i = 0; i < 30; ++i) {
+    rt.runFor(0.5, 0.1f);
+    ASSERT_EQ(top->text, "") << "no countdown while switched off";
+  }
+  EXPECT_EQ(AdFacade().interstitialRequests(), before);
+  AdSettings::SetInterstitialsOn(true);
+  rt.runFor(2.05, 0.1f);
+  EXPECT_EQ(top->plainText().rfind("Ad Will be Shown In ", 0), 0u) << "switched on again, the next cycle counts down";
+  Prefs::install(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+// The autopilot's frame: choose, play a step, watch the visits, check the invariants.
+#include "app/autopilot/autopilot.h"
+
+#include <cstdlib>
+
+#include "app/autopilot/loops.h"
+#include "engine/core/time.h"
+#include "game/fuel/car_manager.h"
+#include "game/shop/customer_handler.h"
+
+namespace app::autopilot {
+
+namespace {
+
+class PilotFrames : public engine::System {
+ public:
+  explicit PilotFrames(engine::Runtime&) {}
+  void earlyUpdate() override {
+    if (pilot) pilot->beforeUpdate();
+  }
+  void update() override {
+    if (pilot) pilot->afterRoutines();
+  }
+  void endFrame() override {
+    if (pilot) pilot->endOfFrame();
+  }
+  Autopilot* pilot = nullptr;
+};
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : " ") + n;
+  return out;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(engine::Runtime& rt, std::FILE* trace) : rt_(rt), trace_(trace) {
+  loops_.push_back(frontEndLoop());
+  loops_.push_back(popUpLoop());
+  loops_.push_back(fuelLoop(memory_));
+  loops_.push_back(shopLoop(memory_));
+  loops_.push_back(taskChainLoop(memory_));
+  loops_.push_back(restockLoop(memory_));
+  loops_.push_back(vendingLoop(memory_));
+  loops_.push_back(trashLoop(memory_));
+  resting_.assign(loops_.size(), 0);
+  rt.service<PilotFrames>().pilot = this;
+}
+
+Autopilot::~Autopilot() {
+  if (engine::Runtime::exists() && &engine::Runtime::current() == &rt_)
+    if (auto* hook = rt_.findService<PilotFrames>(); hook && hook->pilot == this) hook->pilot = nullptr;
+}
+
+void Autopilot::choose(const Sight& sight) {
+  for (size_t i = 0; i < loops_.size(); ++i) {
+    if (resting_[i] > time_) continue;
+    Plan p = loops_[i]->next(sight, tally_);
+    if (p.empty()) continue;
+    plan_ = std::move(p);
+    step_ = 0;
+    playing_ = static_cast<int>(i);
+    if (trace_) std::fprintf(trace_, "autopilot %.1f: %s: %s\n", time_, loops_[i]->name(), plan_.front().what.c_str());
+    return;
+  }
+}
+
+void Autopilot::beforeUpdate() {
+  const double dt = engine::toSeconds(rt_.clock().frameDelta > 0 ? rt_.clock().frameDelta : rt_.clock().unscaledFrameDelta);
+  time_ += dt;
+  if (rt_.activeSceneId() != sceneId_) {
+    // A new scene: whatever was under way belonged to the old one.
+    sceneId_ = rt_.activeSceneId();
+    plan_.clear();
+    playing_ = -1;
+    lastCoins_ = -1;
+    visitors_.clear();
+    memory_.served.clear();
+  }
+  invariants_.checkCounters(rt_, frame_);
+  Sight sight(rt_);
+  if (trace_) {
+    auto buttons = sight.clickableButtons();
+    if (buttons != lastButtons_) {
+      std::fprintf(trace_, "autopilot %.1f: [%s] buttons: %s | task: %s\n", time_, rt_.activeSceneName().c_str(),
+                   joined(buttons).c_str(), sight.taskLine().c_str());
+      lastButtons_ = std::move(buttons);
+    }
+  }
+  if (playing_ < 0) choose(sight);
+  if (playing_ < 0) return;
+  while (step_ < plan_.size()) {
+    const Progress p = plan_[step_].tick(dt);
+    if (p == Progress::Busy) return;
+    if (p == Progress::Failed) {
+      if (trace_) std::fprintf(trace_, "autopilot %.1f: %s gave up at: %s\n", time_, loops_[playing_]->name(), plan_[step_].what.c_str());
+      ++tally_.plansFailed;
+      resting_[playing_] = time_ + kRetrySeconds;
+      break;
+    }
+    ++step_;
+    // One move a frame, so the game answers each (the aim sees the new view, a panel opens).
+    if (step_ < plan_.size()) return;
+  }
+  plan_.clear();
+  playing_ = -1;
+}
+
+void Autopilot::afterRoutines() { invariants_.checkRoutines(rt_, frame_); }
+
+void Autopilot::endOfFrame() {
+  ++frame_;
+  Sight sight(rt_);
+  const Gauges g = sight.gauges();
+  invariants_.checkFrame(rt_, frame_);
+  tally_.invariantsChecked = invariants_.checks();
+  tally_.invariantsBroken = static_cast<int>(invariants_.breaks().size());
+  if (sight.scene() != "DeserScene") return;
+  watchVisits(sight);
+  if (lastCoins_ >= 0 && g.coins != lastCoins_) {
+    const int delta = g.coins - lastCoins_;
+    if (delta > 0)
+      tally_.earned[playing_ >= 0 ? loops_[playing_]->name() : "other"] += delta;
+    else
+      tally_.spent -= delta;
+  }
+  lastCoins_ = g.coins;
+  tally_.levelReached = g.level;
+  tally_.stationOpen = memory_.stationOpen;
+}
+
+void Autopilot::watchVisits(const Sight&) {
+  std::map<const void*, int> now;
+  for (CarManager* c : rt_.findObjectsOfType<CarManager>(false))
+    if (c->gameObject().activeInHierarchy()) now[&c->gameObject()] = c->WashingCar ? 1 : 0;
+  for (CustomerHandler* c : rt_.findObjectsOfType<CustomerHandler>(false))
+    if (c->gameObject().activeInHierarchy()) now[&c->gameObject()] = 2;
+  for (const auto& [who, kind] : visitors_) {
+    if (now.count(who)) continue;
+    const bool served = memory_.served.erase(who) > 0;
+    if (kind == 2)
+      ++(served ? tally_.customersServed : tally_.customersLost);
+    else if (kind == 0)
+      ++(served ? tally_.carsServed : tally_.carsLost);
+    else
+      ++(served ? tally_.washesDone : tally_.carsLost);
+  }
+  visitors_ = std::move(now);
+}
+
+std::string Autopilot::summary() const {
+  std::string out = tally_.summary(time_);
+  for (const std::string& b : invariants_.breaks()) out += "autopilot: invariant broken: " + b + "\n";
+  return out;
+}
+
+void SessionAutopilot::start(Session& session) {
+  if (!session.options().autopilot) return;
+  std::FILE* trace = std::getenv("GS_AUTOPILOT_TRACE") ? stderr : nullptr;
+  pilot_ = std::make_shared<Autopilot>(session.runtime(), trace);
+  session.atShutdown([pilot = pilot_](Session&) {
+    std::fputs(pilot->summary().c_str(), stdout);
+    std::fflush(stdout);
+  });
+}
+
+int SessionAutopilot::exitCode(int loopCode) const {
+  if (loopCode != 0 || !pilot_) return loopCode;
+  return pilot_->invariants().breaks().empty() ? 0 : 1;
+}
+
+}  // namespace app::autopilot

@@ -1,0 +1,170 @@
+// The player's moves: the scripted play's walking and the UI pointer's taps.
+#include "app/autopilot/steps.h"
+
+#include "app/script/player_driver.h"
+#include "app/script/scene_objects.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/event_system.h"
+
+namespace app::autopilot {
+
+namespace so = scene_objects;
+using engine::GameObject;
+using engine::Handle;
+
+namespace {
+
+constexpr float kReach = 1.0f;
+
+kits::FirstPersonController* player() { return so::player(engine::Runtime::current()); }
+
+struct WalkState {
+  PlayerDriver driver;
+  bool started = false;
+};
+
+Step walk(std::string what, Handle<GameObject> target, engine::Vec3 point) {
+  auto s = std::make_shared<WalkState>();
+  const bool toObject = static_cast<bool>(target);
+  return {std::move(what), [s, target, point, toObject](double dt) {
+            kits::FirstPersonController* p = player();
+            if (!p || (toObject && !target)) {
+              s->driver.stop();
+              return Progress::Failed;
+            }
+            if (!s->started) {
+              s->started = true;
+              engine::Vec3 goal = toObject ? so::worldCentre(*target) : point;
+              s->driver.start(*p, goal);
+            }
+            if (s->driver.step(static_cast<float>(dt), dt) == PlayerDriver::Walk::Walking) return Progress::Busy;
+            const engine::Vec3 at = p->transform().position();
+            const float off = toObject ? so::flatDistanceTo(*target, at)
+                                       : engine::Vec2(at.x - point.x, at.z - point.z).length();
+            return off <= kReach ? Progress::Done : Progress::Failed;
+          }};
+}
+
+}  // namespace
+
+Step walkTo(GameObject& target, std::string what) {
+  return walk(what.empty() ? "walk to " + target.name() : std::move(what), Handle<GameObject>(&target), {});
+}
+
+Step walkToPoint(engine::Vec3 at) { return walk("walk to a spot", {}, at); }
+
+Step face(GameObject& target) {
+  Handle<GameObject> h(&target);
+  return {"face " + target.name(), [h](double) {
+            kits::FirstPersonController* p = player();
+            if (!p || !h) return Progress::Failed;
+            p->lookAt(so::worldCentre(*h));
+            return Progress::Done;
+          }};
+}
+
+Step press(std::string button) {
+  return {"press " + button, [button](double) {
+            engine::ui::Selectable* s = engine::ui::EventSystem::find(button);
+            if (!s || !so::clickableNow(*s)) return Progress::Failed;
+            return engine::ui::EventSystem::get().click(*s) ? Progress::Done : Progress::Failed;
+          }};
+}
+
+Step pressWhenShown(std::string button, double seconds) {
+  auto waited = std::make_shared<double>(0);
+  return {"press " + button + " when shown", [button, seconds, waited](double dt) {
+            engine::ui::Selectable* s = engine::ui::EventSystem::find(button);
+            if (s && so::clickableNow(*s))
+              return engine::ui::EventSystem::get().click(*s) ? Progress::Done : Progress::Failed;
+            *waited += dt;
+            return *waited > seconds ? Progress::Failed : Progress::Busy;
+          }};
+}
+
+Step pressLookingAt(std::string tag, std::string button, double seconds) {
+  auto waited = std::make_shared<double>(0);
+  return {"press " + button + " looking at " + tag, [tag, button, seconds, waited](double dt) {
+            engine::ui::Selectable* s = engine::ui::EventSystem::find(button);
+            if (s && so::clickableNow(*s))
+              return engine::ui::EventSystem::get().click(*s) ? Progress::Done : Progress::Failed;
+            kits::FirstPersonController* p = player();
+            GameObject* target = Sight(engine::Runtime::current()).nearestTagged(tag);
+            if (!p || !target) return Progress::Failed;
+            p->lookAt(so::worldCentre(*target));
+            *waited += dt;
+            return *waited > seconds ? Progress::Failed : Progress::Busy;
+          }};
+}
+
+Step pressFirstShown(std::vector<std::string> buttons, double seconds) {
+  auto waited = std::make_shared<double>(0);
+  return {"press " + buttons.front() + " or the next one shown", [buttons, seconds, waited](double dt) {
+            for (const std::string& b : buttons)
+              if (engine::ui::Selectable* s = engine::ui::EventSystem::find(b); s && so::clickableNow(*s))
+                return engine::ui::EventSystem::get().click(*s) ? Progress::Done : Progress::Failed;
+            *waited += dt;
+            return *waited > seconds ? Progress::Failed : Progress::Busy;
+          }};
+}
+
+Step tapIfShown(std::string button, double seconds) {
+  auto waited = std::make_shared<double>(0);
+  return {"tap " + button + " if shown", [button, seconds, waited](double dt) {
+            engine::ui::Selectable* s = engine::ui::EventSystem::find(button);
+            if (s && so::clickableNow(*s)) {
+              engine::ui::EventSystem::get().click(*s);
+              return Progress::Done;
+            }
+            *waited += dt;
+            return *waited > seconds ? Progress::Done : Progress::Busy;
+          }};
+}
+
+Step remember(std::function<void()> fn) {
+  return {"remember", [fn](double) {
+            fn();
+            return Progress::Done;
+          }};
+}
+
+Step holdUntil(std::string button, Seen done, double seconds) {
+  struct State {
+    Handle<engine::ui::Selectable> held;
+    double since = 0;
+  };
+  auto s = std::make_shared<State>();
+  return {"hold " + button, [button, done, seconds, s](double dt) {
+            auto& events = engine::ui::EventSystem::get();
+            if (!s->held) {
+              engine::ui::Selectable* b = engine::ui::EventSystem::find(button);
+              if (!b || !so::clickableNow(*b) || !events.press(*b)) return Progress::Failed;
+              s->held = b;
+              return Progress::Busy;
+            }
+            s->since += dt;
+            const bool seen = done();
+            if (!seen && s->since < seconds) return Progress::Busy;
+            if (engine::ui::Selectable* b = s->held.get()) events.release(*b);
+            return seen ? Progress::Done : Progress::Failed;
+          }};
+}
+
+Step wait(double seconds) {
+  auto waited = std::make_shared<double>(0);
+  return {"wait", [seconds, waited](double dt) {
+            *waited += dt;
+            return *waited >= seconds ? Progress::Done : Progress::Busy;
+          }};
+}
+
+Step waitUntil(std::string what, Seen seen, double seconds) {
+  auto waited = std::make_shared<double>(0);
+  return {"wait until " + what, [seen, seconds, waited](double dt) {
+            if (seen()) return Progress::Done;
+            *waited += dt;
+            return *waited > seconds ? Progress::Failed : Progress::Busy;
+          }};
+}
+
+}  // namespace app::autopilot

@@ -1,0 +1,50 @@
+// The player's moves as steps of a plan: walking on the navigation mesh, turning to look at
+// something, tapping or holding a button on show, and waiting for something to be seen.
+// A step reports each frame whether it is still at it, done, or could not be done.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/autopilot/sight.h"
+#include "engine/core/handle.h"
+
+namespace app::autopilot {
+
+enum class Progress { Busy, Done, Failed };
+
+struct Step {
+  std::string what;  // for the trace and the fault report
+  std::function<Progress(double dt)> tick;
+};
+
+using Plan = std::vector<Step>;
+using Seen = std::function<bool()>;
+
+// Walks to the object (its bounds count as reached within a metre), or to a point.
+Step walkTo(engine::GameObject& target, std::string what = {});
+Step walkToPoint(engine::Vec3 at);
+// Turns the view to the object's centre; fails when it has gone.
+Step face(engine::GameObject& target);
+// A tap on a button that is clickable now; fails when it is not.
+Step press(std::string button);
+// A tap once the button shows, within `seconds`.
+Step pressWhenShown(std::string button, double seconds);
+// Keeps looking at the nearest object with the tag (it may be walking) until the button
+// shows, then taps it; fails after `seconds`.
+Step pressLookingAt(std::string tag, std::string button, double seconds);
+// A tap on the first of the buttons that shows, within `seconds`.
+Step pressFirstShown(std::vector<std::string> buttons, double seconds);
+// A tap if the button shows within `seconds`; done either way.
+Step tapIfShown(std::string button, double seconds);
+// Runs `fn` (the player's note to self); always done.
+Step remember(std::function<void()> fn);
+// Holds the button down until `done` is seen or `seconds` pass (then lets go either way).
+Step holdUntil(std::string button, Seen done, double seconds);
+Step wait(double seconds);
+// Waits until `seen` holds; fails after `seconds`.
+Step waitUntil(std::string what, Seen seen, double seconds);
+
+}  // namespace app::autopilot
