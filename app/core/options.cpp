@@ -6,6 +6,8 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/core/civil_time.h"
+#include "engine/core/device_clock.h"
 #include "engine/core/printable.h"
 
 namespace app {
@@ -58,6 +60,24 @@ bool parsePrefWrite(PrefWrite::Kind kind, std::string_view arg, PrefWrite& out, 
   return true;
 }
 
+// "YYYY-MM-DDTHH:MM:SS", local time, or UTC with a trailing "Z".
+bool parseDeviceTime(std::string_view s, std::int64_t& out) {
+  bool utc = !s.empty() && s.back() == 'Z';
+  if (utc) s.remove_suffix(1);
+  if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':') return false;
+  engine::CivilTime t;
+  int* parts[] = {&t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second};
+  const size_t at[] = {0, 5, 8, 11, 14, 17}, len[] = {4, 2, 2, 2, 2, 2};
+  for (int i = 0; i < 6; ++i)
+    if (!parseInt(s.substr(at[i], len[i]), *parts[i]) || *parts[i] < 0) return false;
+  if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > engine::DaysInMonth(t.year, t.month) ||
+      t.hour > 23 || t.minute > 59 || t.second > 59)
+    return false;
+  out = engine::MicrosFromCivil(t);
+  if (!utc) out -= static_cast<std::int64_t>(engine::SystemDeviceClock().utcOffsetSeconds(out)) * 1'000'000;
+  return true;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -65,7 +85,8 @@ std::string usage() {
          "                   [--screenshot FILE --at SECONDS] [--speed X] [--script FILE] [--dump FILE]\n"
          "                   [--pref-int KEY=N] [--pref-float KEY=X] [--pref-text KEY=TEXT]\n"
          "                   [--list-objects] [--ads sim|off] [--ads-settings FILE]\n"
-         "                   [--profile 1|2|3] [--window WIDTHxHEIGHT] [--autopilot]\n";
+         "                   [--profile 1|2|3] [--window WIDTHxHEIGHT] [--autopilot] [--time-url URL]\n"
+         "                   [--device-time YYYY-MM-DDTHH:MM:SS[Z]]\n";
 }
 
 ParseResult parseOptions(int argc, const char* const* argv) {
@@ -153,6 +174,15 @@ ParseResult parseOptions(int argc, const char* const* argv) {
       if (!value(v)) return fail(std::string(a) + " expects KEY=VALUE");
       if (!parsePrefWrite(kind, v, w, why)) return fail(std::string(a) + " " + why + ", got " + quoted(v));
       o.prefs.push_back(std::move(w));
+    } else if (a == "--time-url") {
+      if (!value(v) || !(v.starts_with("http://") || v.starts_with("https://")))
+        return fail("--time-url needs an http:// or https:// address, got " + quoted(v));
+      o.timeUrl = std::string(v);
+    } else if (a == "--device-time") {
+      std::int64_t t = 0;
+      if (!value(v) || !parseDeviceTime(v, t))
+        return fail("--device-time needs a date and time as YYYY-MM-DDTHH:MM:SS (Z for UTC), got " + quoted(v));
+      o.deviceTime = t;
     } else {
       return fail("unknown option " + quoted(a) + " (see --help)");
     }

@@ -37,6 +37,8 @@ struct Options {
   std::optional<std::filesystem::path> adsSettings;  // their load times and fill rate
   std::optional<int> profile;           // save slot 1..3; without it the single store
   int windowWidth = 1280, windowHeight = 720;
+  std::string timeUrl;                  // the time endpoint's address; empty: the built-in one
+  std::optional<std::int64_t> deviceTime;  // the device clock's start, UTC microseconds since 1970
 };
 
 struct ParseResult {

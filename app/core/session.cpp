@@ -13,6 +13,7 @@
 #include "engine/store/data_dir.h"
 #include "engine/store/prefs.h"
 #include "engine/store/save_slots.h"
+#include "kits/web/addresses.h"
 #include "scenes/registry.h"
 
 namespace app {
@@ -24,6 +25,10 @@ Session::StartResult Session::start(const Options& options, std::unique_ptr<engi
   // Everything that can refuse the run is checked before the store is touched.
   engine::Random::seed(options.seed.value_or(20261223));
   s->runtime_ = std::make_unique<engine::Runtime>();
+  s->deviceClock_ = std::make_unique<RunDeviceClock>(
+      options.deviceTime.value_or(engine::SystemDeviceClock().utcNowMicros()), *s->runtime_);
+  engine::DeviceClock::install(s->deviceClock_.get());
+  if (!options.timeUrl.empty()) web::SetAddress("time", options.timeUrl);
   s->runtime_->service<StoreCommitter>();
   if (!configureAds(*s->runtime_, options, r.error)) {
     r.exitCode = 2;
@@ -112,6 +117,8 @@ void Session::shutdown() {
     for (auto& fn : atShutdown_) fn(*this);
   atShutdown_.clear();
   runtime_.reset();  // components end while the store is still installed
+  if (deviceClock_) engine::DeviceClock::install(nullptr);
+  deviceClock_.reset();
   if (store_) {
     store_->Save();
     if (store_->dirty())

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/options.h"
+#include "app/core/run_device_clock.h"
 #include "engine/core/runtime.h"
 #include "engine/store/prefs_store.h"
 
@@ -48,6 +49,7 @@ class Session {
   Options options_;
   std::unique_ptr<engine::PrefsStore> store_;
   std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<RunDeviceClock> deviceClock_;
   engine::Micros elapsed_ = 0;
   bool shut_ = false;
   std::string unsaved_;

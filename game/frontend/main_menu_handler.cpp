@@ -35,8 +35,7 @@ GS_METHODS(MainMenuHandler, {"OnPlayClick", &MainMenuHandler::OnPlayClick},
            {"MoreGamesButtonClick", &MainMenuHandler::MoreGamesButtonClick},
            {"SetMainMenuCashText", &MainMenuHandler::SetMainMenuCashText},
            {"InterstitialAdsToggle", &MainMenuHandler::InterstitialAdsToggle},
-           {"AdChoicesClick", &MainMenuHandler::AdChoicesClick},
-           {"DailyRewardTimerClick", &MainMenuHandler::DailyRewardTimerClick})
+           {"AdChoicesClick", &MainMenuHandler::AdChoicesClick})
 
 namespace {
 
@@ -271,10 +270,6 @@ void MainMenuHandler::ShowInterstitialSetting() {
   setButtonSprite(InterstitialsButton, on ? EffectButtonEnable : EffectButtonDisable);
   show(InterstitialsOnText, on);
   show(InterstitialsOffText, !on);
-}
-
-void MainMenuHandler::DailyRewardTimerClick() {
-  engine::Log::Info("Daily reward timer: not in this build yet");
 }
 
 void MainMenuHandler::SetMainMenuCashText() {

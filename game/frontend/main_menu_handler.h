@@ -66,8 +66,6 @@ class MainMenuHandler : public engine::Component {
   void ShowInterstitialSetting();
   // The settings' AD CHOICES: the consent form again.
   void AdChoicesClick();
-  // The daily reward timer's claim button.
-  void DailyRewardTimerClick();
 
   // Both the main menu and the station run it when they start; it grants once per install.
   static void GrantFirstRunCoins();

@@ -5,10 +5,12 @@
 #include "game/ads/cross_promotion_handler.h"
 #include "game/frontend/sound/audio_clips_source.h"
 #include "game/frontend/main_menu_handler.h"
+#include "game/frontend/sound/sound_manager.h"
 #include "game/frontend/screen_resolution_handler.h"
 #include "game/frontend/video_clip_player.h"
 #include "game/frontend/video_player.h"
 #include "scenes/frontend/comfort_panel.h"
+#include "scenes/frontend/daily_calendar.h"
 #include "scenes/frontend/front_art.h"
 #include "scenes/frontend/front_widgets.h"
 #include "scenes/frontend/frontend_scenes.h"
@@ -77,9 +79,15 @@ GameObject* buildMainPanel(Transform& root, MainMenuHandler* menu) {
     MenuButton(b.name, t, {{0.5f, 0}, {width, 70}, {x, 70}}, b.face, b.label, menu, b.method, 22);
     x += width + gap;
   }
-  // The daily reward timer's claim button.
-  MenuButton("DailyRewardTimerButton", t, {{1, 1}, {250, 64}, {-24, -24}}, palette::kGreen, "DAILY TIMER", menu,
-             "DailyRewardTimerClick", 24);
+  // The daily reward timer's claim button, and the way back to the calendar.
+  buildDailyRewardTimer(MenuButton("DailyRewardTimerButton", t, {{1, 1}, {250, 64}, {-24, -24}}, palette::kGreen,
+                                   "DAILY TIMER", nullptr, {}, 24));
+  OnClick(MenuButton("CalendarButton", t, {{1, 1}, {250, 64}, {-24, -100}}, palette::kOrange, "CALENDAR", nullptr, {},
+                     24),
+          [] {
+            Sfx::Play(&AudioClipsSource::GenericButtonClip);
+            OpenDailyCalendar();
+          });
   return main;
 }
 
@@ -271,6 +279,8 @@ void buildMainMenuScene() {
 
   auto* connectivity = GameObject::Create("ConnectivityCheck")->AddComponent<ConnectivityCheck>();
   connectivity->connectionpannel = noConnectionPanel(connectivity);
+
+  buildDailyCalendar();
 
   GameObject::Create("ScreenResolutionHandler")->AddComponent<ScreenResolutionHandler>();
 }

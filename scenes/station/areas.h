@@ -18,5 +18,6 @@ void buildPlayer(StationRefs& r);
 void buildIntro(StationRefs& r);
 void buildHud(StationRefs& r);
 void buildControllers(StationRefs& r);
+void buildRoadsideRewards(StationRefs& r);
 
 }  // namespace scenes::station

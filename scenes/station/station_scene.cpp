@@ -77,6 +77,7 @@ void buildStationScene() {
   buildGasTruck(r);
   buildGuidePaths(r);
   buildVendingMachines(r);
+  buildRoadsideRewards(r);
 }
 
 }  // namespace scenes::station

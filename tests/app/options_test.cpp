@@ -63,12 +63,24 @@ INSTANTIATE_TEST_SUITE_P(
             "--pref-float expects a number from -3.4e38 to 3.4e38 after '=', got 'SliderValue=nan'"},
         // What a line quotes from the command line is escaped and cut.
         Bad{{"--\x1b]0;owned\x07"}, "unknown option '--\\x1b]0;owned\\x07' (see --help)"},
-        Bad{{"--seed", "\xff\xfe"}, "--seed needs a whole number from 0 to 18446744073709551615, got '\\xff\\xfe'"}));
+        Bad{{"--seed", "\xff\xfe"}, "--seed needs a whole number from 0 to 18446744073709551615, got '\\xff\\xfe'"},
+        Bad{{"--time-url", "file:///etc/passwd"}, "--time-url needs an http:// or https:// address, got 'file:///etc/passwd'"},
+        Bad{{"--device-time", "2026-02-30T10:00:00"},
+            "--device-time needs a date and time as YYYY-MM-DDTHH:MM:SS (Z for UTC), got '2026-02-30T10:00:00'"},
+        Bad{{"--device-time", "tomorrow"},
+            "--device-time needs a date and time as YYYY-MM-DDTHH:MM:SS (Z for UTC), got 'tomorrow'"}));
 
 TEST(Options, LongValuesAreQuotedCutAtEightyCharacters) {
   const std::string huge = "--" + std::string(100000, 'y');
   auto r = parse({huge.c_str()});
   EXPECT_EQ(r.error, "unknown option '--" + std::string(78, 'y') + "... (100002 bytes)' (see --help)");
+}
+
+TEST(Options, TheTimeAddressAndTheDeviceClocksStart) {
+  auto r = parse({"--time-url", "http://127.0.0.1:8080/now", "--device-time", "2026-12-24T20:00:00Z"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.timeUrl, "http://127.0.0.1:8080/now");
+  EXPECT_EQ(r.options.deviceTime, 1'798'142'400'000'000);
 }
 
 TEST(Options, TheLargestFloatIsAccepted) {

@@ -1,12 +1,14 @@
-// The way in: the consent card (refused: the run plays without adverts), the menu's offer
-// closed, Play, and Next on the mode selection with the free day mode.
+// The way in: the consent card (refused: the run plays without adverts), the day's calendar
+// reward claimed and its window closed, the menu's offer closed, Play, and Next on the mode
+// selection with the free day mode.
 #include "app/autopilot/loops.h"
 
 namespace app::autopilot {
 namespace {
 
 // In the order a player would reach for them when several are on show.
-constexpr const char* kWayIn[] = {"ConsentRefuseButton", "ShopContinueButton", "ShopCloseButton",
+constexpr const char* kWayIn[] = {"ConsentRefuseButton", "ButtonCloseReward", "ButtonClaim",
+                                  "ButtonCloseWindow",   "ShopContinueButton", "ShopCloseButton",
                                   "DailyRewardNoButton", "QuitNoButton", "PlayButton", "NextButton"};
 
 class FrontEnd : public Loop {

@@ -19,6 +19,7 @@
 #include "kits/ad_sdk/consent.h"
 #include "tests/support/png_image.h"
 #include "tests/support/screenshot_run.h"
+#include "tests/support/quiet_rewards.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ TEST_F(AdScreens, ConsentFormRewardedCountdownAndTheInterstitialSwitch) {
   o.seed = 4;
   o.dataDir = dir / "data";
   o.script = dir / "play.script";
+  test_support::quietRewards(o);  // no calendar over the menu the script walks through
   auto started = app::Session::start(o);
   ASSERT_TRUE(started.session) << started.error;
   app::SessionScript play;

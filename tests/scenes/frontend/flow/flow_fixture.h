@@ -16,6 +16,7 @@
 #include "game/core/singleton.h"
 #include "game/frontend/sound/sound_manager.h"
 #include "scenes/registry.h"
+#include "tests/support/quiet_rewards.h"
 
 namespace flowtest {
 
@@ -37,6 +38,7 @@ class SceneFlowTest : public ::testing::Test {
     Input::reset();
     Random::seed(7);
     scenes::registerScenes(rt);
+    quiet = std::make_unique<test_support::QuietRewards>();
   }
   ~SceneFlowTest() override { Prefs::install(nullptr); }
 
@@ -78,6 +80,7 @@ class SceneFlowTest : public ::testing::Test {
   }
 
   std::unique_ptr<PrefsStore> store = PrefsStore::inMemory();
+  std::unique_ptr<test_support::QuietRewards> quiet;
   Runtime rt;
   std::vector<SceneChange> changes;
 

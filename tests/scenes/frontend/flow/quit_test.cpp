@@ -10,6 +10,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/ui.h"
 #include "game/frontend/sound/sound_manager.h"
+#include "tests/support/quiet_rewards.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ TEST(QuitFromTheMenu, YesEndsTheRunWithProgressOnDisk) {
   o.scene = "MainMenu";
   o.dataDir = dir;
   o.seconds = 600;
+  test_support::quietRewards(o);
   {
     auto started = app::Session::start(o);
     ASSERT_TRUE(started.session) << started.error;

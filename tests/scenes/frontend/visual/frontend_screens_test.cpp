@@ -20,6 +20,7 @@
 #include "engine/ui/ui.h"
 #include "scenes/common/shapes.h"
 #include "scenes/frontend/station_weather.h"
+#include "tests/support/quiet_rewards.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ class FrontendScreens : public ::testing::Test {
     o.screenshot = fs::path(GS_FRONTEND_SHOTS) / (shotName + ".png");
     o.screenshotAt = at;
     o.ads = false;  // no consent form over the screens under test
+    test_support::quietRewards(o);
     auto started = app::Session::start(o);
     EXPECT_TRUE(started.session) << started.error;
     if (!started.session) return false;

@@ -16,6 +16,7 @@
 #include "scenes/registry.h"
 #include "scenes/station/layout.h"
 #include "tests/scenes/station/scenario/station_fixture.h"
+#include "tests/support/quiet_rewards.h"
 
 namespace station_test {
 namespace {
@@ -314,6 +315,7 @@ TEST_F(TrashScenario, EverySecondCarAtThePumpLeavesAPieceUntilTheStationHoldsTen
 // The arrivals counted towards the next piece belong to one visit of the station: after
 // Home, the menu and back, the new visit's first car leaves nothing and its second a piece.
 TEST_F(TrashScenario, EachVisitCountsItsOwnCarsTowardsTheNextPiece) {
+  test_support::QuietRewards quietMenu;  // the menu on the way opens no calendar
   scenes::registerScenes(rt);
   start(kOpenStation);
   auto carsStopped = [&](int& stops, Handle<GameObject>& last) {

@@ -1,0 +1,187 @@
+// The transfers on libcurl's multi interface: update() performs whatever the sockets allow
+// without waiting, then hands each finished transfer to its callback.
+#include "kits/web/web_request.h"
+
+#include <curl/curl.h>
+
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/assert.h"
+
+namespace web {
+
+namespace {
+
+void globalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+  CURL* easy = nullptr;
+  Callback done;
+  std::shared_ptr<engine::LifeToken> ownerLife;
+  bool hasOwner = false;
+  std::string body;
+  std::size_t cap = 0;
+  bool overflow = false;
+  char errorText[CURL_ERROR_SIZE] = {};
+  std::string setupError;  // set when the transfer could not even start
+};
+
+std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  std::size_t n = size * count;
+  if (t->body.size() + n > t->cap) {
+    t->overflow = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
+  t->body.append(data, n);
+  return n;
+}
+
+Reply finish(Transfer& t, CURLcode code) {
+  Reply r;
+  if (!t.setupError.empty()) {
+    r.error = t.setupError;
+    return r;
+  }
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+  if (t.overflow) {
+    r.error = "the reply is longer than " + std::to_string(t.cap) + " bytes";
+  } else if (code != CURLE_OK) {
+    r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+  } else if (r.status < 200 || r.status > 299) {
+    r.error = "HTTP status " + std::to_string(r.status);
+  } else {
+    r.ok = true;
+    r.text = std::move(t.body);
+  }
+  return r;
+}
+
+}  // namespace
+
+struct WebRequests::Impl {
+  CURLM* multi = nullptr;
+  std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers;
+  std::uint64_t nextId = 1;
+
+  void release(Transfer& t) {
+    if (!t.easy) return;
+    curl_multi_remove_handle(multi, t.easy);
+    curl_easy_cleanup(t.easy);
+    t.easy = nullptr;
+  }
+};
+
+WebRequests::WebRequests(engine::Runtime&) : impl_(std::make_unique<Impl>()) {
+  globalInit();
+  impl_->multi = curl_multi_init();
+  GS_ASSERT(impl_->multi, "libcurl could not create a multi handle");
+}
+
+WebRequests::~WebRequests() {
+  for (auto& [id, t] : impl_->transfers) impl_->release(*t);
+  curl_multi_cleanup(impl_->multi);
+}
+
+RequestId WebRequests::get(std::string url, Callback done, GetOptions options, const engine::Object* owner) {
+  auto t = std::make_unique<Transfer>();
+  t->done = std::move(done);
+  t->cap = options.maxBytes;
+  if (owner) {
+    t->hasOwner = true;
+    t->ownerLife = owner->lifeToken();
+  }
+  RequestId id{impl_->nextId++};
+
+  CURL* easy = curl_easy_init();
+  if (!easy) {
+    t->setupError = "libcurl could not create a request";
+  } else {
+    t->easy = easy;
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id.value)));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    // Requests are rare; no connection is kept open between them.
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutMs));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &writeBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
+    // Only the web: an address from a setting must not reach files or other protocols.
+    if (curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) != CURLE_OK) {
+      t->setupError = "the address cannot be fetched: '" + url + "'";
+    } else if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
+      t->setupError = "libcurl refused the request";
+    }
+    if (!t->setupError.empty()) {
+      curl_easy_cleanup(easy);
+      t->easy = nullptr;
+    }
+  }
+  impl_->transfers.emplace(id.value, std::move(t));
+  return id;
+}
+
+void WebRequests::cancel(RequestId id) {
+  auto it = impl_->transfers.find(id.value);
+  if (it == impl_->transfers.end()) return;
+  impl_->release(*it->second);
+  impl_->transfers.erase(it);
+}
+
+bool WebRequests::pending(RequestId id) const { return impl_->transfers.count(id.value) != 0; }
+
+int WebRequests::pendingCount() const { return static_cast<int>(impl_->transfers.size()); }
+
+void WebRequests::update() {
+  if (impl_->transfers.empty()) return;
+  int running = 0;
+  curl_multi_perform(impl_->multi, &running);
+
+  // Finished transfers are taken out first: a callback may start or cancel requests.
+  std::vector<std::pair<std::unique_ptr<Transfer>, Reply>> finished;
+  for (auto it = impl_->transfers.begin(); it != impl_->transfers.end();) {
+    if (!it->second->easy) {  // never started
+      Reply r = finish(*it->second, CURLE_OK);
+      finished.emplace_back(std::move(it->second), std::move(r));
+      it = impl_->transfers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    void* priv = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+    auto it = impl_->transfers.find(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv)));
+    if (it == impl_->transfers.end()) continue;
+    Reply r = finish(*it->second, msg->data.result);
+    impl_->release(*it->second);
+    finished.emplace_back(std::move(it->second), std::move(r));
+    impl_->transfers.erase(it);
+  }
+  for (auto& [t, reply] : finished) {
+    if (t->hasOwner && !(t->ownerLife && t->ownerLife->alive)) continue;
+    if (t->done) t->done(reply);
+  }
+}
+
+RequestId Get(std::string url, Callback done, GetOptions options, const engine::Object* owner) {
+  return engine::Runtime::current().service<WebRequests>().get(std::move(url), std::move(done), options, owner);
+}
+
+void Cancel(RequestId id) {
+  if (auto* s = engine::Runtime::current().findService<WebRequests>()) s->cancel(id);
+}
+
+}  // namespace web
