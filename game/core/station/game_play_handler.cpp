@@ -14,7 +14,6 @@
 #include "game/core/hud/uihandler.h"
 #include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/car_spawn_handler.h"
-#include "game/fuel/path_handler.h"
 #include "game/shop/bar_code_scanner_manager.h"
 #include "game/shop/computer_manager.h"
 #include "kits/tween/tween.h"
@@ -58,12 +57,6 @@ const bool kLinksBound = [] {
 
 void setActive(const engine::Handle<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
-}
-void showPath(engine::GameObject* target) {
-  if (PathHandler::Instnace) PathHandler::Instnace->ShowPath(target);
-}
-void hidePath() {
-  if (PathHandler::Instnace) PathHandler::Instnace->HidePath();
 }
 }  // namespace
 
@@ -146,7 +139,7 @@ void GamePlayHandler::UpdateTask() {
   if (firstTask == 0 && basket == 0) {
     Prefs::SetInt(K::Trash, 10);
     makeCurrent(0);
-    showPath(Computer.get());
+    StationLinks::ShowPath(Computer.get());
     setActive(BasketButton, false);
     setTaskText(std::string(kTaskPrefix) + "Go To Computer and Order Dust Bin");
   } else if (firstTask == 0 && basket == 1) {
@@ -155,7 +148,7 @@ void GamePlayHandler::UpdateTask() {
     engine::GameObject* target = nullptr;
     if (FirstTask && FirstTask->transform().childCount() > 0)
       target = &FirstTask->transform().GetChild(0)->gameObject();
-    showPath(target);
+    StationLinks::ShowPath(target);
     setActive(FirstTask, true);
     setActive(BasketButton, true);
     setTaskText(std::string(kTaskPrefix) + "Go and Pick Trash To Clean Your Gas Station");
@@ -164,18 +157,18 @@ void GamePlayHandler::UpdateTask() {
     makeCurrent(1);
     hideHighlight(0);
     if (Prefs::GetInt(K::BarCodeScanner_Order) == 0) {
-      showPath(Computer.get());
+      StationLinks::ShowPath(Computer.get());
       setActive(BarCodeScannerBtn, false);
       setTaskText(std::string(kTaskPrefix) + "Go To Computer and Order BarCodeScanner");
     }
   } else if (secondTask == 1 && thirdTask == 0) {
-    showPath(Computer.get());
+    StationLinks::ShowPath(Computer.get());
     setClickable(0, false);
     setClickable(1, false);
     makeCurrent(2);
     setTaskText(std::string(kTaskPrefix) + "Go To Computer and Order ShopStock");
   } else if (secondTask == 1 && thirdTask == 1 && allTask == 0) {
-    showPath(Computer.get());
+    StationLinks::ShowPath(Computer.get());
     setClickable(0, false);
     setClickable(1, false);
     setClickable(2, false);
@@ -232,7 +225,7 @@ void GamePlayHandler::pole() {
   else
     done();
   Sfx::Play(&AudioClipsSource::SwitchOnOff);
-  hidePath();
+  StationLinks::HidePath();
 }
 
 // --- Helpers --------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include "game/frontend/sound/sound_manager.h"
 #include "game/fuel/gas_station_manager.h"
 #include "game/fuel/gas_truck_manager.h"
-#include "game/fuel/path_handler.h"
+#include "game/core/hud/station_links.h"
 #include "game/shop/computer_manager.h"
 #include "kits/tween/tween.h"
 
@@ -26,5 +26,5 @@ void PlayerRaycastManager::RotateTap() {
     truck->StartFilling();
   });
   Sfx::Play(&AudioClipsSource::TapOpen);
-  if (PathHandler::Instnace) PathHandler::Instnace->HidePath();
+  StationLinks::HidePath();
 }

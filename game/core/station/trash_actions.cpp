@@ -10,7 +10,7 @@
 #include "game/core/station/player_raycast_manager.h"
 #include "game/core/pref_constaint.h"
 #include "game/frontend/sound/sound_manager.h"
-#include "game/fuel/path_handler.h"
+#include "game/core/hud/station_links.h"
 #include "kits/tween/tween.h"
 #include "engine/core/saturate.h"
 
@@ -26,12 +26,6 @@ constexpr float kBagFlightSeconds = 0.2f;
 constexpr int kPiecesPerBag = 5;
 constexpr int kFullTrash = 10;
 
-void showPath(GameObject* target) {
-  if (PathHandler::Instnace) PathHandler::Instnace->ShowPath(target);
-}
-void hidePath() {
-  if (PathHandler::Instnace) PathHandler::Instnace->HidePath();
-}
 void addTrash(int delta) { Prefs::SetInt(K::Trash, engine::addSaturated(Prefs::GetInt(K::Trash), delta)); }
 
 void enableCollider(GameObject& go, bool on) {
@@ -75,7 +69,7 @@ void PlayerRaycastManager::TrashPick() {
   });
 
   if (Prefs::GetInt(K::First_Task_Done) == 0) {
-    hidePath();
+    StationLinks::HidePath();
     addTrash(-2);
   } else if (Prefs::GetInt(K::Trash) == kFullTrash) {
     addTrash(-1);
@@ -97,7 +91,7 @@ void PlayerRaycastManager::completeTrashPick(GameObject* piece) {
     TrashBag = engine::Instantiate(TrashBagPrefab, TrashBagSpawnPos->position(), TrashBagSpawnPos->rotation());
   addTrash(2);
   setTaskLine("PickUp This Trash Bag & Thown Into The Trash Bin");
-  if (Prefs::GetInt(K::First_Task_Done) == 0) showPath(TrashBag.get());
+  if (Prefs::GetInt(K::First_Task_Done) == 0) StationLinks::ShowPath(TrashBag.get());
 }
 
 // --- The trash bag ----------------------------------------------------------------------
@@ -112,7 +106,7 @@ void PlayerRaycastManager::TrashBagPickcLICK() {
     show(handcam, false);
     bag->SendMessage("ShowMarker");
     dropBag(*bag);
-    hidePath();
+    StationLinks::HidePath();
   } else {
     pickUpBag(*bag);
   }
@@ -142,7 +136,7 @@ void PlayerRaycastManager::pickUpBag(GameObject& bag) {
     setKinematic(*h, true);
     Sfx::Play(&AudioClipsSource::BarCodePickclip);
   });
-  showPath(TrashBoxContanair.get());
+  StationLinks::ShowPath(TrashBoxContanair.get());
 }
 
 void PlayerRaycastManager::throwBagIntoBin(GameObject& bag) {
@@ -165,14 +159,14 @@ void PlayerRaycastManager::throwBagIntoBin(GameObject& bag) {
   });
 
   if (Prefs::GetInt(K::First_Task_Done) == 1) {
-    hidePath();
+    StationLinks::HidePath();
     if (Prefs::GetInt(K::Trash) == kFullTrash) {
       addTrash(-2);
       Hooks::Run("StartCustomerSpawner");
       return;
     }
   } else {
-    hidePath();
+    StationLinks::HidePath();
     if (GamePlayHandler* g = GamePlayHandler::instance.get()) {
       g->TaskCompleteImgshow();
       Prefs::SetInt(K::First_Task_Done, 1);
