@@ -19,8 +19,11 @@ constexpr float kAlongX = -90;
 // Along +z: turned round x.
 constexpr float kAlongZ = 90;
 
+constexpr float kSeen = 30;  // metres: farther away the parts are too small to draw
+
 void part(Transform& root, const char* name, MeshKind mesh, Vec3 at, Vec3 size, Color c, Vec3 euler = {}) {
-  shape({.name = name, .mesh = mesh, .position = at, .size = size, .color = c, .euler = euler, .parent = &root});
+  shape({.name = name, .mesh = mesh, .position = at, .size = size, .color = c, .euler = euler, .parent = &root,
+         .drawDistance = kSeen});
 }
 
 }  // namespace

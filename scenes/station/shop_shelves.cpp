@@ -23,7 +23,8 @@ constexpr Color kCans[] = {{0.85f, 0.12f, 0.12f}, {0.75f, 0.77f, 0.80f}, {0.15f,
                            {0.95f, 0.85f, 0.15f}};
 constexpr Color kCap{0.95f, 0.95f, 0.95f};
 
-constexpr float kGoodsSeen = 16;  // metres: past this, only the shelves are drawn
+constexpr float kGoodsSeen = 16;   // metres: past this, only the shelves are drawn
+constexpr float kShelvesSeen = 35;  // and past this not even they: the shop's walls hide them
 constexpr float kBoardTops[] = {0.14f, 0.72f, 1.30f};  // above the floor
 constexpr float kBoardDepth = 0.42f;
 constexpr int kSections = 3;  // of one kind of good each, along a board
@@ -64,7 +65,8 @@ void section(Transform* display, int kind, int shade, float x, float floorY, flo
 void unit(Transform* t, Vec3 at) {
   const float len = kShelfSize.z, w = kShelfSize.x, h = kShelfSize.y;
   auto part = [&](Vec3 p, Vec3 s, Color c) {
-    shape({.name = "ShelfPart", .position = {at.x + p.x, p.y, at.z + p.z}, .size = s, .color = c, .parent = t});
+    shape({.name = "ShelfPart", .position = {at.x + p.x, p.y, at.z + p.z}, .size = s, .color = c, .parent = t,
+           .drawDistance = kShelvesSeen});
   };
   part({0, 0.07f, 0}, {w, 0.14f, len}, palette::kShelf);           // plinth
   part({0, h / 2, 0}, {0.06f, h - 0.1f, len}, kFrame);             // back panel
