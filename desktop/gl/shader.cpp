@@ -222,11 +222,17 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float sun = max(dot(n, -uSunDirection), 0.0);
-#if RICH
-    if (sun > 0.0) sun *= sunVisible(n);
-#endif
     float sky = 0.5 + 0.5 * n.y;
-    vec3 light = decode(uAmbient) * mix(0.35, 0.65, sky) + decode(uSunColor) * sun * 0.8;
+    vec3 ambient = decode(uAmbient) * mix(0.35, 0.65, sky);
+#if RICH
+    if (sun > 0.0) {
+      // What hides the sun (a canopy, a car) hides some of the sky too, so shade reads.
+      float seen = sunVisible(n);
+      sun *= seen;
+      ambient *= mix(0.6, 1.0, seen);
+    }
+#endif
+    vec3 light = ambient + decode(uSunColor) * sun * 0.8;
 #if RICH
     if (uLampCount > 0) light += lampLight(n);
 #endif
