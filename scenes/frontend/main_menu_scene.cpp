@@ -14,6 +14,7 @@
 #include "scenes/frontend/front_art.h"
 #include "scenes/frontend/front_widgets.h"
 #include "scenes/frontend/frontend_scenes.h"
+#include "scenes/frontend/save_slot_panel.h"
 
 namespace scenes::frontend {
 
@@ -271,6 +272,7 @@ void buildMainMenuScene() {
   menu->MainMenuPannel = buildMainPanel(root, menu);
   menu->SettingPannel = buildSettings(root, menu);
   buildComfortSettings(root);
+  buildSaveSlots(root, menu->MainMenuPannel->transform());
   menu->QuitPannel = buildQuit(root, menu);
   menu->DailyRewardPannel = buildDailyReward(root, menu);
   buildCrossPromotion(root);
