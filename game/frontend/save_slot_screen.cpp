@@ -61,6 +61,7 @@ const std::vector<std::string>& SaveSlotScreen::SettingKeys() {
                                   ComfortSettings::kEffectsVolumeKey,
                                   ComfortSettings::kInvertLookKey,
                                   ComfortSettings::kFullscreenKey,
+                                  ComfortSettings::kMinimapTurnsKey,
                                   ColourVision::kKey,
                                   std::string(PrefConstaint::SliderValue),
                                   std::string(PrefConstaint::QualitySelected),
@@ -124,6 +125,7 @@ void SaveSlotScreen::redraw() {
     show(row.NewButton, !s.used);
     show(row.DeleteButton, s.used);
     show(row.InPlayMark, inPlay);
+    show(row.InPlayText, inPlay);
   }
 }
 
@@ -169,7 +171,7 @@ void SaveSlotScreen::AskDelete(int slot) {
   if (!slots || !slots->summary(slot).used) return;
   deleting_ = slot;
   if (ConfirmText) {
-    std::string line = "DELETE SLOT " + std::to_string(slot) + "? " + StatusLine(slots->summary(slot)) + ".";
+    std::string line = "SLOT " + std::to_string(slot) + " (" + StatusLine(slots->summary(slot)) + ") IS GONE FOR GOOD.";
     if (slot == slots->current()) line += " THIS GAME STARTS OVER.";
     ConfirmText->text = line;
   }

@@ -19,7 +19,7 @@ class SaveSlotScreen : public engine::Component {
  public:
   struct Row {
     engine::Handle<engine::ui::Text> Status, Detail;
-    engine::Handle<engine::GameObject> PlayButton, NewButton, DeleteButton, InPlayMark;
+    engine::Handle<engine::GameObject> PlayButton, NewButton, DeleteButton, InPlayMark, InPlayText;
   };
 
   engine::Handle<engine::GameObject> SlotPannel, ConfirmPannel, SlotsButton;

@@ -270,12 +270,13 @@ void buildMainMenuScene() {
   buildBackground(root);
   menu->MainMenuCashText = buildCash(root);
   menu->MainMenuPannel = buildMainPanel(root, menu);
+  // Under every panel that opens over the menu.
+  buildCrossPromotion(root);
   menu->SettingPannel = buildSettings(root, menu);
   buildComfortSettings(root);
   buildSaveSlots(root, menu->MainMenuPannel->transform());
   menu->QuitPannel = buildQuit(root, menu);
   menu->DailyRewardPannel = buildDailyReward(root, menu);
-  buildCrossPromotion(root);
   menu->ShopPannel = buildOffer(root, menu);
   menu->MoreAppAndriod = "https://example.com/games";
 

@@ -33,11 +33,12 @@ void buildCard(SaveSlotScreen* screen, Transform& parent, int slot) {
   Transform& c = card->transform();
   text("SlotTitle" + n, c, {{0.5f, 1}, {280, 56}, {0, -16}}, "SLOT " + n,
        {.fontSize = 36, .color = palette::kGold, .bold = true});
-  text("SlotInPlayText" + n, mark->transform(), {{0.5f, 1}, {280, 24}, {0, -72}}, "IN PLAY",
-       {.fontSize = 18, .color = palette::kGold, .bold = true});
-  row.Status = text("SlotStatus" + n, c, {{0.5f, 1}, {300, 50}, {0, -110}}, "EMPTY",
+  row.InPlayText = &text("SlotInPlayText" + n, c, {{0.5f, 1}, {280, 24}, {0, -66}}, "IN PLAY",
+                         {.fontSize = 18, .color = palette::kGold, .bold = true})
+                        ->gameObject();
+  row.Status = text("SlotStatus" + n, c, {{0.5f, 1}, {300, 50}, {0, -100}}, "EMPTY",
                     {.fontSize = 28, .color = Color::white(), .bold = true});
-  row.Detail = text("SlotDetail" + n, c, {{0.5f, 1}, {300, 60}, {0, -166}}, "",
+  row.Detail = text("SlotDetail" + n, c, {{0.5f, 1}, {300, 36}, {0, -150}}, "",
                     {.fontSize = 18, .color = palette::kSoftText});
   Handle<SaveSlotScreen> h(screen);
   ui::Button* play = MenuButton("SlotPlayButton" + n, c, {{0.5f, 0}, {260, 64}, {0, 100}}, palette::kGreen, "PLAY",
@@ -86,7 +87,7 @@ void buildSaveSlots(Transform& root, Transform& mainPanel) {
   GameObject* confirm = ModalPanel("SlotConfirmPannel", root);
   GameObject* q = Card("SlotConfirmCard", confirm->transform(), {{0.5f, 0.5f}, {720, 300}, {}}, palette::kCard);
   Transform& k = q->transform();
-  text("SlotConfirmTitle", k, {{0.5f, 1}, {640, 60}, {0, -24}}, "DELETE SLOT?",
+  text("SlotConfirmTitle", k, {{0.5f, 1}, {640, 60}, {0, -24}}, "DELETE THIS SLOT?",
        {.fontSize = 40, .color = palette::kGold, .bold = true});
   screen->ConfirmText = text("SlotConfirmText", k, {{0.5f, 1}, {660, 80}, {0, -96}}, "",
                              {.fontSize = 24, .color = palette::kSoftText});

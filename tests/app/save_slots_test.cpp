@@ -105,6 +105,7 @@ TEST_F(SaveSlots, NewGameInAnEmptySlotPlayBackAndEachSlotKeepsItsOwnAcrossRestar
   EXPECT_EQ(textOf("SlotStatus1"), "LEVEL 1   $1111");
   EXPECT_EQ(textOf("SlotDetail1").rfind("LAST PLAYED 20", 0), 0u) << textOf("SlotDetail1");
   EXPECT_TRUE(shown("SlotInPlayMark1"));
+  EXPECT_TRUE(shown("SlotInPlayText1"));
   EXPECT_FALSE(shown("SlotInPlayMark2"));
   for (const char* empty : {"SlotStatus2", "SlotStatus3"}) EXPECT_EQ(textOf(empty), "EMPTY");
   EXPECT_FALSE(shown("SlotPlayButton2")) << "an empty slot offers NEW GAME only";
@@ -153,7 +154,7 @@ TEST_F(SaveSlots, DeleteAsksFirstAndRemovesOnlyThatSlot) {
 
   ASSERT_TRUE(click("SlotDeleteButton2"));
   ASSERT_TRUE(shown("SlotConfirmPannel"));
-  EXPECT_EQ(textOf("SlotConfirmText"), "DELETE SLOT 2? LEVEL 1   $20.");
+  EXPECT_EQ(textOf("SlotConfirmText"), "SLOT 2 (LEVEL 1   $20) IS GONE FOR GOOD.");
   ASSERT_TRUE(click("SlotCancelDeleteButton"));
   EXPECT_FALSE(shown("SlotConfirmPannel"));
   EXPECT_TRUE(fs::exists(engine::slotFile(dir, 2))) << "CANCEL leaves the file";
@@ -170,10 +171,24 @@ TEST_F(SaveSlots, DeleteAsksFirstAndRemovesOnlyThatSlot) {
   EXPECT_TRUE(fs::exists(engine::slotFile(dir, 1)));
   EXPECT_TRUE(fs::exists(engine::slotFile(dir, 3)));
 
+  // A slot another game holds is shown as such and is not deleted under it.
+  {
+    auto other = engine::PrefsStore::open(engine::slotFile(dir, 3));
+    ASSERT_TRUE(other.store) << other.message;
+    ASSERT_TRUE(click("SlotsBackButton"));
+    ASSERT_TRUE(click("SaveSlotsButton"));
+    EXPECT_EQ(textOf("SlotStatus3"), "UNAVAILABLE");
+    EXPECT_FALSE(shown("SlotPlayButton3"));
+    ASSERT_TRUE(click("SlotDeleteButton3"));
+    ASSERT_TRUE(click("SlotConfirmDeleteButton"));
+    EXPECT_TRUE(fs::exists(engine::slotFile(dir, 3)));
+    EXPECT_NE(textOf("SlotsProblem").find("slot 3 was not deleted"), std::string::npos) << textOf("SlotsProblem");
+  }
+
   // The slot in play starts over; the menu comes back on the fresh game.
   engine::Prefs::SetFloat("UiScale", 0.75f);
   ASSERT_TRUE(click("SlotDeleteButton1"));
-  EXPECT_EQ(textOf("SlotConfirmText"), "DELETE SLOT 1? LEVEL 1   $10. THIS GAME STARTS OVER.");
+  EXPECT_EQ(textOf("SlotConfirmText"), "SLOT 1 (LEVEL 1   $10) IS GONE FOR GOOD. THIS GAME STARTS OVER.");
   ASSERT_TRUE(click("SlotConfirmDeleteButton"));
   frames(10);
   EXPECT_EQ(current(), 1);
