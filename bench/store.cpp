@@ -29,25 +29,36 @@ constexpr int kHudReads = static_cast<int>(std::size(kHudKeys));
 const char* const kChangedKeys[] = {"Coins", "rp", "shopstock"};
 constexpr int kChanged = static_cast<int>(std::size(kChangedKeys));
 
+// The baseline: the HUD's keys in a plain map, read as the HUD reads them.
+struct BaselineMap {
+  std::vector<std::string> keys = std::vector<std::string>(std::begin(kHudKeys), std::end(kHudKeys));
+  std::unordered_map<std::string, int> map;
+  BaselineMap() {
+    for (std::size_t i = 0; i < keys.size(); ++i) map[keys[i]] = static_cast<int>(i);
+  }
+  int readAll() const {
+    int sum = 0;
+    for (const auto& k : keys) {
+      benchmark::DoNotOptimize(k.data());
+      sum += map.find(k)->second;
+    }
+    return sum;
+  }
+};
+
 // Nanoseconds for one look-up in the baseline map, best of a few runs to shed noise.
 double measureMapLookupNs() {
-  std::unordered_map<std::string, int> map;
-  std::vector<std::string> keys(std::begin(kHudKeys), std::end(kHudKeys));
-  for (std::size_t i = 0; i < keys.size(); ++i) map[keys[i]] = static_cast<int>(i);
+  const BaselineMap baseline;
   constexpr int kRounds = 200000;
   double best = 1e300;
   for (int run = 0; run < 5; ++run) {
     int sum = 0;
     const auto t0 = Clock::now();
-    for (int r = 0; r < kRounds; ++r)
-      for (const auto& k : keys) {
-        benchmark::DoNotOptimize(k.data());
-        sum += map.find(k)->second;
-      }
+    for (int r = 0; r < kRounds; ++r) sum += baseline.readAll();
     const auto t1 = Clock::now();
     benchmark::DoNotOptimize(sum);
     best = std::min(best, std::chrono::duration<double, std::nano>(t1 - t0).count() /
-                              (double(kRounds) * double(keys.size())));
+                              (double(kRounds) * double(baseline.keys.size())));
   }
   return best;
 }
@@ -73,25 +84,32 @@ class LoopTimer {
   Clock::time_point start_;
 };
 
-std::filesystem::path scratchFile() {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("gs-bench-store-" + std::to_string(getpid()));
+// Runs `body` on a store on a fresh file, then removes the file; a store that does not
+// open skips the benchmark.
+template <class Body>
+void onStoreFile(benchmark::State& state, const engine::StoreTiming& timing, Body body) {
+  const auto dir = std::filesystem::temp_directory_path() / ("gs-bench-store-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  return dir / "progress.db";
+  {
+    auto opened = engine::PrefsStore::open(dir / "progress.db", timing);
+    if (!opened.store) {
+      state.SkipWithError(opened.message.c_str());
+      return;
+    }
+    body(*opened.store);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// The HUD's keys saved once, as a station that has been played has them.
+void writeHudKeys(engine::PrefsStore& store) {
+  for (const char* k : kHudKeys) store.SetInt(k, 1);
+  store.commit();
 }
 
 void BM_MapLookups(benchmark::State& state) {
-  std::unordered_map<std::string, int> map;
-  std::vector<std::string> keys(std::begin(kHudKeys), std::end(kHudKeys));
-  for (std::size_t i = 0; i < keys.size(); ++i) map[keys[i]] = static_cast<int>(i);
-  for (auto _ : state) {
-    int sum = 0;
-    for (const auto& k : keys) {
-      benchmark::DoNotOptimize(k.data());
-      sum += map.find(k)->second;
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  const BaselineMap baseline;
+  for (auto _ : state) benchmark::DoNotOptimize(baseline.readAll());
   state.SetLabel("12 look-ups, the HUD frame's count");
 }
 BENCHMARK(BM_MapLookups);
@@ -119,16 +137,8 @@ BENCHMARK(BM_HudFrameReads);
 
 // A frame that changed a few keys: the writes and the one commit on a real file.
 void BM_FrameCommit(benchmark::State& state) {
-  const auto file = scratchFile();
-  {
-    auto opened = engine::PrefsStore::open(file);
-    if (!opened.store) {
-      state.SkipWithError(opened.message.c_str());
-      return;
-    }
-    auto& store = *opened.store;
-    for (const char* k : kHudKeys) store.SetInt(k, 1);
-    store.commit();
+  onStoreFile(state, {}, [&](engine::PrefsStore& store) {
+    writeHudKeys(store);
     std::int32_t n = 0;
     LoopTimer timer;
     for (auto _ : state) {
@@ -138,23 +148,14 @@ void BM_FrameCommit(benchmark::State& state) {
     }
     timer.report(state, kChanged);
     state.SetLabel("3 changed keys; ratio is to 3 map look-ups");
-  }
-  std::filesystem::remove_all(file.parent_path());
+  });
 }
 BENCHMARK(BM_FrameCommit);
 
 // The common frame: nothing changed, so the commit must be free.
 void BM_IdleFrameCommit(benchmark::State& state) {
-  const auto file = scratchFile();
-  {
-    auto opened = engine::PrefsStore::open(file);
-    if (!opened.store) {
-      state.SkipWithError(opened.message.c_str());
-      return;
-    }
-    auto& store = *opened.store;
-    for (const char* k : kHudKeys) store.SetInt(k, 1);
-    store.commit();
+  onStoreFile(state, {}, [&](engine::PrefsStore& store) {
+    writeHudKeys(store);
     LoopTimer timer;
     for (auto _ : state) {
       store.SetInt("Coins", 1);  // the HUD's clamp writing back an unchanged value
@@ -162,29 +163,19 @@ void BM_IdleFrameCommit(benchmark::State& state) {
     }
     timer.report(state, 1);
     state.SetLabel("ratio is to 1 map look-up");
-  }
-  std::filesystem::remove_all(file.parent_path());
+  });
 }
 BENCHMARK(BM_IdleFrameCommit);
-
 
 // A second of play at 60 frames, each changing a few keys, with the clock the store reads
 // stepped by the frame: the frames' commits on the game's thread, and the one sync the
 // worker makes for that second. Reports both, and the sync's cost as a share of the second.
 void BM_SecondOfPlayWithItsSync(benchmark::State& state) {
-  const auto file = scratchFile();
-  {
-    std::int64_t now = 0;
-    engine::StoreTiming timing;
-    timing.nowMs = [&now] { return now; };
-    auto opened = engine::PrefsStore::open(file, timing);
-    if (!opened.store) {
-      state.SkipWithError(opened.message.c_str());
-      return;
-    }
-    auto& store = *opened.store;
-    for (const char* k : kHudKeys) store.SetInt(k, 1);
-    store.commit();
+  std::int64_t now = 0;
+  engine::StoreTiming timing;
+  timing.nowMs = [&now] { return now; };
+  onStoreFile(state, timing, [&](engine::PrefsStore& store) {
+    writeHudKeys(store);
     store.waitForDisk();
     std::int32_t n = 0;
     double commitNs = 0, syncNs = 0;
@@ -211,8 +202,7 @@ void BM_SecondOfPlayWithItsSync(benchmark::State& state) {
     state.counters["sync_us_per_second"] = syncNs / 1000.0 / seconds;
     state.counters["syncs_per_second"] = double(store.syncsDone() - syncsBefore) / seconds;
     state.SetLabel("60 frames of 3 changed keys, then the worker's sync");
-  }
-  std::filesystem::remove_all(file.parent_path());
+  });
 }
 BENCHMARK(BM_SecondOfPlayWithItsSync)->Iterations(30);
 
@@ -220,14 +210,7 @@ BENCHMARK(BM_SecondOfPlayWithItsSync)->Iterations(30);
 // both synced. Timed here on the calling thread to show its cost, which the game's thread
 // never pays.
 void BM_SyncOfASecond(benchmark::State& state) {
-  const auto file = scratchFile();
-  {
-    auto opened = engine::PrefsStore::open(file);
-    if (!opened.store) {
-      state.SkipWithError(opened.message.c_str());
-      return;
-    }
-    auto& store = *opened.store;
+  onStoreFile(state, {}, [&](engine::PrefsStore& store) {
     std::int32_t n = 0;
     double syncNs = 0;
     for (auto _ : state) {
@@ -248,8 +231,7 @@ void BM_SyncOfASecond(benchmark::State& state) {
     state.counters["sync_us"] = syncNs / 1000.0 / iters;
     state.counters["share_of_a_second"] = syncNs / iters / 1e9;
     state.SetLabel("the once-a-second sync, on the worker in play");
-  }
-  std::filesystem::remove_all(file.parent_path());
+  });
 }
 BENCHMARK(BM_SyncOfASecond)->Iterations(30);
 

@@ -21,6 +21,7 @@
 #include "scenes/common/shapes.h"
 #include "scenes/frontend/station_weather.h"
 #include "tests/support/quiet_rewards.h"
+#include "tests/support/screenshot_run.h"
 
 namespace {
 
@@ -52,17 +53,11 @@ engine::Vec2 pointIn(const char* name, float fx, float fy) {
 class FrontendScreens : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("gs-frontend-shots-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     fs::create_directories(GS_FRONTEND_SHOTS);
     engine::Screen::setSize(1280, 720);
     engine::Input::reset();
   }
-  void TearDown() override {
-    session.reset();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { session.reset(); }
 
   // Starts `scene`, lets `before` drive it through its buttons, then takes the picture at
   // `at` seconds of game time. False when no window can be opened here.
@@ -104,7 +99,8 @@ class FrontendScreens : public ::testing::Test {
     EXPECT_GE(n, atLeast) << "the letters of " << name << " should be legible";
   }
 
-  fs::path dir;
+  test_support::ScratchDir scratch{"gs-frontend-shots"};
+  fs::path dir = scratch.path();
   std::string shotName;
   std::unique_ptr<app::Session> session;
   Png png;

@@ -2,27 +2,15 @@
 // button: the six menu buttons scaled in over the dark screen. With GS_KEEP_SHOTS naming
 // a folder, the picture is kept there.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "app/core/session.h"
-#include "app/windowed.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
-#include "game/frontend/sound/sound_manager.h"
-#include "kits/touch_controls/first_person_controller.h"
-#include "scenes/station/layout.h"
-#include "tests/support/png_image.h"
-#include "tests/support/screenshot_run.h"
+#include "tests/support/station_shot.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Color;
-using test_support::Png;
+using test_support::object;
 
 // Presses a HUD button through the UI's pointer once the given real time has passed.
 class PressComputerAt : public engine::Component {
@@ -37,32 +25,18 @@ class PressComputerAt : public engine::Component {
 };
 GS_NO_METHODS(PressComputerAt)
 
-engine::GameObject* object(const char* name) {
-  for (engine::GameObject* go : engine::Runtime::current().objects())
-    if (go->name() == name) return go;
-  return nullptr;
-}
+class ComputerScreenshot : public test_support::StationShot {
+ protected:
+  ComputerScreenshot() : StationShot("gs-computer-visual") {}
+};
 
-TEST(ComputerScreenshot, TheComputersMenuOpensOverTheStation) {
-  SoundManager::ResetForNewRun();
-  test_support::ScratchDir scratch("gs-computer-visual");
-  const fs::path& dir = scratch.path();
-  app::Options o = test_support::screenshotRun("DeserScene", 7, dir, 2.0);
-  for (const char* key : test_support::kChainDone) test_support::presetInt(o, key, 1);
-  auto started = app::Session::start(o);
-  ASSERT_TRUE(started.session) << started.error;
-  using scenes::station::kCounterZoneCenter;
-  engine::GameObject* player = object("Player");
-  ASSERT_NE(player, nullptr);
-  player->transform().setPosition({kCounterZoneCenter.x, 0.05f, kCounterZoneCenter.z});
-  player->GetComponent<kits::FirstPersonController>()->lookAt(scenes::station::kComputerPos);
+TEST_F(ComputerScreenshot, TheComputersMenuOpensOverTheStation) {
+  ASSERT_TRUE(start(test_support::openStationShot(7, dir, 2.0)));
+  ASSERT_NO_FATAL_FAILURE(test_support::standBehindTheCounter());
   auto* presser = engine::GameObject::Create("Presser")->AddComponent<PressComputerAt>();
   presser->at = 0.5f;
-  if (app::runWindowed(*started.session) != 0) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
-  Png png;
-  ASSERT_TRUE(png.load(dir / "shot.png"));
-  if (const char* keep = std::getenv("GS_KEEP_SHOTS"))
-    fs::copy_file(dir / "shot.png", fs::path(keep) / "computer_menu.png", fs::copy_options::overwrite_existing);
+  if (!shoot("computer_menu.png")) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
+  ASSERT_GT(png.w, 0) << "the screenshot is read back";
 
   ASSERT_TRUE(presser->pressed) << "the computer's button was on show behind the counter";
   ASSERT_TRUE(object("ComputerPannel")->activeInHierarchy());

@@ -3,34 +3,22 @@
 // With GS_KEEP_SHOTS naming a folder, the pictures are kept there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "app/core/session.h"
-#include "app/windowed.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
-#include "game/frontend/sound/sound_manager.h"
 #include "kits/touch_controls/first_person_controller.h"
 #include "scenes/station/layout.h"
-#include "tests/support/png_image.h"
-#include "tests/support/screenshot_run.h"
+#include "tests/support/station_shot.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Color;
 using engine::Vec3;
-using test_support::Png;
-
-engine::GameObject* object(const char* name) {
-  for (engine::GameObject* go : engine::Runtime::current().objects())
-    if (go->name() == name) return go;
-  return nullptr;
-}
+using test_support::object;
 
 // Presses the named buttons through the UI's pointer, each once its real time has come;
 // then turns the player to `lookAt` when that step comes.
@@ -61,92 +49,72 @@ GS_NO_METHODS(PressInTurn)
 constexpr Color kTeal{0.25f, 0.5f, 0.5f};  // hue a half, saturation and value a half each
 bool tealish(Color c) { return c.g > c.r + 0.08f && c.b > c.r + 0.08f && std::abs(c.g - c.b) < 0.12f; }
 
-struct ShotRun {
-  test_support::ScratchDir scratch{"gs-decor-visual"};
-  Png png;
+class DecorScreenshot : public test_support::StationShot {
+ protected:
+  DecorScreenshot() : StationShot("gs-decor-visual") {}
+
   PressInTurn* driver = nullptr;
   bool windowed = false;
-  // Kept to the end of the test: the scene's objects are read after the frame is taken.
-  app::Session::StartResult started;
 
   // The station with its chain done and 100 coins, the player behind the counter facing the
-  // computer, the steps pressed in turn, and the frame at `shotAt`.
-  void play(std::vector<PressInTurn::Step> steps, double shotAt, Vec3 lookAt = {}) {
-    SoundManager::ResetForNewRun();
-    app::Options o = test_support::screenshotRun("DeserScene", 7, scratch.path(), shotAt,
-                                                 {{"Coins", 100}, {"pictureunlock1", 1}, {"pictureunlock2", 1}});
-    for (const char* key : test_support::kChainDone) test_support::presetInt(o, key, 1);
-    started = app::Session::start(o);
-    ASSERT_TRUE(started.session) << started.error;
-    using scenes::station::kCounterZoneCenter;
-    engine::GameObject* player = object("Player");
-    ASSERT_NE(player, nullptr);
-    player->transform().setPosition({kCounterZoneCenter.x, 0.05f, kCounterZoneCenter.z});
-    player->GetComponent<kits::FirstPersonController>()->lookAt(scenes::station::kComputerPos);
+  // computer, the steps pressed in turn, and the frame at `shotAt`, kept as `keepAs`.
+  void play(std::vector<PressInTurn::Step> steps, double shotAt, const char* keepAs, Vec3 lookAt = {}) {
+    ASSERT_TRUE(start(test_support::openStationShot(
+        7, dir, shotAt, {{"Coins", 100}, {"pictureunlock1", 1}, {"pictureunlock2", 1}})));
+    ASSERT_NO_FATAL_FAILURE(test_support::standBehindTheCounter());
     driver = engine::GameObject::Create("Driver")->AddComponent<PressInTurn>();
     driver->steps = std::move(steps);
     driver->lookAt = lookAt;
-    windowed = app::runWindowed(*started.session) == 0;
-    if (windowed) {
-      ASSERT_TRUE(png.load(scratch.path() / "shot.png"));
-    }
-  }
-  void keep(const char* name) {
-    if (const char* dir = std::getenv("GS_KEEP_SHOTS"))
-      fs::copy_file(scratch.path() / "shot.png", fs::path(dir) / name, fs::copy_options::overwrite_existing);
+    windowed = shoot(keepAs);
   }
 };
 
 const std::vector<PressInTurn::Step> kPickTeal = {
     {0.5f, "ComputerBtn"}, {1.4f, "PaintChangeBtn"}, {1.7f, "Hue"}, {1.8f, "SaturationValue"}};
 
-TEST(DecorScreenshot, TheColourShopShowsThePickerAndPreviewsOnTheWalls) {
-  ShotRun run;
-  run.play(kPickTeal, 2.3);
-  if (!run.windowed) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
-  run.keep("colour_shop.png");
-  EXPECT_TRUE(run.driver->missed.empty()) << "missed " << run.driver->missed.front();
+TEST_F(DecorScreenshot, TheColourShopShowsThePickerAndPreviewsOnTheWalls) {
+  play(kPickTeal, 2.3, "colour_shop.png");
+  if (!windowed) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
+  EXPECT_TRUE(driver->missed.empty()) << "missed " << driver->missed.front();
   auto rect = [](const char* name) { return engine::ui::ScreenRect(*object(name)); };
   const engine::ui::Rect square = rect("SaturationValue");
-  const Color topLeft = run.png.at(static_cast<int>(square.x + 6), static_cast<int>(square.y + 6));
+  const Color topLeft = png.at(static_cast<int>(square.x + 6), static_cast<int>(square.y + 6));
   EXPECT_GT(topLeft.r + topLeft.g + topLeft.b, 2.6f) << "white at the square's top left";
-  const Color bottom = run.png.at(static_cast<int>(square.center().x), static_cast<int>(square.yMax() - 4));
+  const Color bottom = png.at(static_cast<int>(square.center().x), static_cast<int>(square.yMax() - 4));
   EXPECT_LT(bottom.r + bottom.g + bottom.b, 0.2f) << "black along its bottom";
   const engine::ui::Rect bar = rect("Hue");
-  const Color foot = run.png.at(static_cast<int>(bar.center().x), static_cast<int>(bar.yMax() - 4));
+  const Color foot = png.at(static_cast<int>(bar.center().x), static_cast<int>(bar.yMax() - 4));
   EXPECT_TRUE(foot.r > 0.8f && foot.g < 0.3f) << "red at the hue bar's foot";
-  EXPECT_GT(run.png.share(rect("Preview"), [](Color c) { return std::abs(c.r - kTeal.r) < 0.06f &&
-                                                              std::abs(c.g - kTeal.g) < 0.06f &&
-                                                              std::abs(c.b - kTeal.b) < 0.06f; }),
+  EXPECT_GT(png.share(rect("Preview"), [](Color c) { return std::abs(c.r - kTeal.r) < 0.06f &&
+                                                          std::abs(c.g - kTeal.g) < 0.06f &&
+                                                          std::abs(c.b - kTeal.b) < 0.06f; }),
             0.8f)
       << "the swatch shows the picked colour";
-  EXPECT_GT(run.png.share(rect("BuyButton"), [](Color c) { return c.g > c.r + 0.2f && c.g > c.b + 0.2f; }), 0.3f)
+  EXPECT_GT(png.share(rect("BuyButton"), [](Color c) { return c.g > c.r + 0.2f && c.g > c.b + 0.2f; }), 0.3f)
       << "the green buy button";
   // The view of the inside walls beside the shop's box, in the preview colour.
-  EXPECT_GT(run.png.share({700, 200, 500, 150}, tealish), 0.3f) << "the walls preview the colour";
+  EXPECT_GT(png.share({700, 200, 500, 150}, tealish), 0.3f) << "the walls preview the colour";
 }
 
-TEST(DecorScreenshot, TheBoughtColourIsOnTheWallWithTwoPicturesHung) {
-  ShotRun run;
+TEST_F(DecorScreenshot, TheBoughtColourIsOnTheWallWithTwoPicturesHung) {
   std::vector<PressInTurn::Step> steps = kPickTeal;
   steps.push_back({2.1f, "BuyButton"});
   steps.push_back({2.4f, "InsidePaintBackBtn"});
   steps.push_back({2.6f, ""});
-  run.play(steps, 3.2, {54, 2.9f, scenes::station::kShopMaxZ});
-  if (!run.windowed) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
-  run.keep("wall_pictures.png");
-  EXPECT_TRUE(run.driver->missed.empty()) << "missed " << run.driver->missed.front();
+  play(steps, 3.2, "wall_pictures.png", {54, 2.9f, scenes::station::kShopMaxZ});
+  if (!windowed) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
+  EXPECT_TRUE(driver->missed.empty()) << "missed " << driver->missed.front();
   const engine::Camera* cam = engine::Camera::main();
   ASSERT_NE(cam, nullptr);
   ASSERT_EQ(&cam->gameObject(), object("PlayerCamera")) << "back to the player's eye";
-  EXPECT_GT(run.png.share({0, 200, 1280, 300}, tealish), 0.25f) << "the bought colour on the back wall";
+  EXPECT_GT(png.share({0, 200, 1280, 300}, tealish), 0.25f) << "the bought colour on the back wall";
   // Each hung picture covers the wall where it hangs: few teal pixels on its face.
   for (const char* name : {"WallPicture1", "WallPicture2"}) {
     const Vec3 at = object(name)->transform().position();
     const Vec3 s = cam->WorldToScreenPoint(at);
     ASSERT_GT(s.z, 0) << name << " is in front of the player";
     const engine::ui::Rect face{s.x - 4, s.y - 4, 8, 8};
-    EXPECT_LT(run.png.share(face, tealish), 0.2f) << name << " shows its painting, not the wall";
+    EXPECT_LT(png.share(face, tealish), 0.2f) << name << " shows its painting, not the wall";
   }
 }
 

@@ -4,44 +4,27 @@
 // the two are two moments of one visit: the same seed, the same player, one run to each.
 // With GS_KEEP_SHOTS naming a folder, the pictures are kept there.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/core/session.h"
-#include "tests/support/png_image.h"
-#include "tests/support/screenshot_run.h"
-#include "app/windowed.h"
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "game/fuel/car_in_out.h"
 #include "game/fuel/car_manager.h"
 #include "game/fuel/car_spawn_handler.h"
-#include "game/frontend/sound/sound_manager.h"
 #include "kits/touch_controls/first_person_controller.h"
+#include "tests/support/station_shot.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
-
-using test_support::Png;
-
-GameObject* object(const char* name) {
-  for (GameObject* go : engine::Runtime::current().objects())
-    if (go->name() == name) return go;
-  return nullptr;
-}
+using test_support::around;
+using test_support::object;
 
 // Plays the player's part: takes the pipe at the pump, waits for the car to stand with its
 // driver out, then (when asked to fill) aims at the tank, presses fill and holds the
@@ -99,24 +82,14 @@ class ServeTheCar : public engine::Component {
 };
 GS_NO_METHODS(ServeTheCar)
 
-class FuelScreenshot : public ::testing::Test {
+class FuelScreenshot : public test_support::StationShot {
  protected:
-  void SetUp() override {
-    SoundManager::ResetForNewRun();
-  }
+  FuelScreenshot() : StationShot("gs-fuel-visual") {}
 
-  app::Options options(double at) {
-    app::Options o = test_support::screenshotRun("DeserScene", 7, dir, at,
-                                                 {{"firsttimepole", 1}, {"Handle", 1}, {"petrol", 60}});
-    for (const char* key : test_support::kChainDone) test_support::presetInt(o, key, 1);
-    return o;
-  }
   // Runs the window to the screenshot; false when no window can be opened here.
   bool shoot(double at, bool fill, const char* keepAs) {
-    auto started = app::Session::start(options(at));
-    EXPECT_TRUE(started.session) << started.error;
-    if (!started.session) return false;
-    session = std::move(started.session);
+    if (!start(test_support::openStationShot(7, dir, at, {{"firsttimepole", 1}, {"Handle", 1}, {"petrol", 60}})))
+      return false;
     // The red sedan every time, whose paint the checks look for.
     GameObject* spawner = GameObject::Find("CarSpawnHandler");
     EXPECT_NE(spawner, nullptr);
@@ -124,22 +97,8 @@ class FuelScreenshot : public ::testing::Test {
       std::erase_if(spawner->GetComponent<CarSpawnHandler>()->Cars,
                     [](const engine::ObjectTemplate& t) { return t.name != "RedSedan"; });
     GameObject::Create("ServeTheCar")->AddComponent<ServeTheCar>()->fill = fill;
-    if (app::runWindowed(*session) != 0) return false;
-    EXPECT_TRUE(png.load(dir / "shot.png"));
-    if (const char* keep = std::getenv("GS_KEEP_SHOTS"))
-      fs::copy_file(dir / "shot.png", fs::path(keep) / keepAs, fs::copy_options::overwrite_existing);
-    return true;
+    return StationShot::shoot(keepAs);
   }
-  // The screen box around a world point, `half` pixels each way.
-  static engine::ui::Rect around(Vec3 world, float half) {
-    Vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
-    return {s.x - half, s.y - half, 2 * half, 2 * half};
-  }
-
-  test_support::ScratchDir scratch{"gs-fuel-visual"};
-  fs::path dir = scratch.path();
-  Png png;
-  std::unique_ptr<app::Session> session;  // its scene is read after the shot
 };
 
 bool timerGreen(Color c) { return c.g > 0.6f && c.r < 0.5f && c.b < 0.5f; }

@@ -2,34 +2,21 @@
 // looks at the pole, and the pause menu over a station whose game time has stopped.
 // With GS_KEEP_SHOTS naming a folder, the pictures are kept there.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <string>
-#include <vector>
 
-#include "app/core/session.h"
-#include "tests/support/png_image.h"
-#include "tests/support/screenshot_run.h"
-#include "app/windowed.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
-#include "game/core/station/player_raycast_manager.h"
 #include "game/core/hud/uihandler.h"
-#include "game/frontend/sound/sound_manager.h"
+#include "game/core/station/player_raycast_manager.h"
 #include "kits/touch_controls/first_person_controller.h"
 #include "scenes/station/layout.h"
+#include "tests/support/station_shot.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Color;
-
-using test_support::Png;
+using test_support::object;
 
 // Presses a HUD button through the UI's pointer once the given real time has passed.
 class PressAt : public engine::Component {
@@ -45,48 +32,22 @@ class PressAt : public engine::Component {
 };
 GS_NO_METHODS(PressAt)
 
-engine::GameObject* object(const char* name) {
-  for (engine::GameObject* go : engine::Runtime::current().objects())
-    if (go->name() == name) return go;
-  return nullptr;
-}
-
-class HudScreenshot : public ::testing::Test {
+class HudScreenshot : public test_support::StationShot {
  protected:
-  void SetUp() override {
-    SoundManager::ResetForNewRun();  // a run before this one ended the last one's manager
-  }
-
-  app::Options options(double at) {
-    app::Options o = test_support::screenshotRun("DeserScene", 7, dir, at);
-    for (const char* key : test_support::kChainDone) test_support::presetInt(o, key, 1);
-    return o;
-  }
-  // Runs the window to the screenshot; false when no window can be opened here.
-  bool shoot(app::Session& s, const char* keepAs) {
-    if (app::runWindowed(s) != 0) return false;
-    EXPECT_TRUE(png.load(dir / "shot.png"));
-    if (const char* keep = std::getenv("GS_KEEP_SHOTS")) fs::copy_file(dir / "shot.png", fs::path(keep) / keepAs,
-                                                                       fs::copy_options::overwrite_existing);
-    return true;
-  }
-
-  test_support::ScratchDir scratch{"gs-hud-visual"};
-  fs::path dir = scratch.path();
-  Png png;
+  HudScreenshot() : StationShot("gs-hud-visual") {}
+  app::Options options(double at) { return test_support::openStationShot(7, dir, at); }
 };
 
 bool green(Color c) { return c.g > 0.6f && c.r < 0.35f && c.b < 0.35f; }
 bool red(Color c) { return c.r > 0.6f && c.g < 0.3f && c.b < 0.3f; }
 
 TEST_F(HudScreenshot, AimingAtThePoleShowsTheGreenCrossHairAndThePoleButton) {
-  auto started = app::Session::start(options(1.0));
-  ASSERT_TRUE(started.session) << started.error;
+  ASSERT_TRUE(start(options(1.0)));
   engine::GameObject* player = object("Player");
   ASSERT_NE(player, nullptr);
   player->transform().setPosition(scenes::station::kPolePos + engine::Vec3{2.2f, 0.05f, 0.6f});
   player->GetComponent<kits::FirstPersonController>()->lookAt(object("Pole")->transform().position());
-  if (!shoot(*started.session, "aim_on_pole.png")) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
+  if (!shoot("aim_on_pole.png")) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
 
   ASSERT_TRUE(object("PoleBtn")->activeInHierarchy());
   engine::ui::Rect cross = engine::ui::ScreenRect(*object("CrossHair"));
@@ -102,12 +63,11 @@ TEST_F(HudScreenshot, AimingAtThePoleShowsTheGreenCrossHairAndThePoleButton) {
 }
 
 TEST_F(HudScreenshot, ThePauseMenuLiesOverAFrozenStation) {
-  auto started = app::Session::start(options(2.0));
-  ASSERT_TRUE(started.session) << started.error;
+  ASSERT_TRUE(start(options(2.0)));
   auto* presser = engine::GameObject::Create("Presser")->AddComponent<PressAt>();
   presser->button = "PauseBtn";
   presser->at = 0.5f;
-  if (!shoot(*started.session, "pause_menu.png")) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
+  if (!shoot("pause_menu.png")) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
 
   ASSERT_TRUE(presser->pressed);
   EXPECT_TRUE(UIHANDLER::instance->Pause);

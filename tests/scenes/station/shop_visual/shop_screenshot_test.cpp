@@ -5,38 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include <cmath>
 #include <string>
-#include <vector>
 
-#include "app/core/session.h"
-#include "app/windowed.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui.h"
-#include "game/frontend/sound/sound_manager.h"
 #include "game/shop/bar_code_scanner_manager.h"
 #include "game/shop/customer_handler.h"
 #include "kits/touch_controls/first_person_controller.h"
-#include "tests/support/png_image.h"
-#include "tests/support/screenshot_run.h"
+#include "tests/support/station_shot.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
-using test_support::Png;
-
-GameObject* object(const char* name) {
-  for (GameObject* go : engine::Runtime::current().objects())
-    if (go->name() == name) return go;
-  return nullptr;
-}
+using test_support::around;
+using test_support::object;
 
 CustomerHandler* atTheCounter() {
   for (CustomerHandler* c : engine::Runtime::current().findObjectsOfType<CustomerHandler>())
@@ -93,39 +80,18 @@ class PlayTheCounter : public engine::Component {
 };
 GS_NO_METHODS(PlayTheCounter)
 
-class ShopScreenshot : public ::testing::Test {
+class ShopScreenshot : public test_support::StationShot {
  protected:
-  void SetUp() override { SoundManager::ResetForNewRun(); }
+  ShopScreenshot() : StationShot("gs-shop-visual") {}
 
-  app::Options options(double at) {
-    app::Options o = test_support::screenshotRun("DeserScene", 12, dir, at,
-                                                 {{"firsttimepole", 1}, {"Handle", 1}, {"shopstock", 6},
-                                                  {"currentstock", 3}, {"petrol", 60}});
-    for (const char* key : test_support::kChainDone) test_support::presetInt(o, key, 1);
-    return o;
-  }
   // Runs the window to the screenshot; false when no window can be opened here.
   bool shoot(double at, bool scan, const char* keepAs) {
-    auto started = app::Session::start(options(at));
-    EXPECT_TRUE(started.session) << started.error;
-    if (!started.session) return false;
-    session = std::move(started.session);
+    if (!start(test_support::openStationShot(
+            12, dir, at, {{"firsttimepole", 1}, {"Handle", 1}, {"shopstock", 6}, {"currentstock", 3}, {"petrol", 60}})))
+      return false;
     GameObject::Create("PlayTheCounter")->AddComponent<PlayTheCounter>()->scan = scan;
-    if (app::runWindowed(*session) != 0) return false;
-    EXPECT_TRUE(png.load(dir / "shot.png"));
-    if (const char* keep = std::getenv("GS_KEEP_SHOTS"))
-      fs::copy_file(dir / "shot.png", fs::path(keep) / keepAs, fs::copy_options::overwrite_existing);
-    return true;
+    return StationShot::shoot(keepAs);
   }
-  static engine::ui::Rect around(Vec3 world, float half) {
-    Vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
-    return {s.x - half, s.y - half, 2 * half, 2 * half};
-  }
-
-  test_support::ScratchDir scratch{"gs-shop-visual"};
-  fs::path dir = scratch.path();
-  Png png;
-  std::unique_ptr<app::Session> session;
 };
 
 bool timerGreen(Color c) { return c.g > 0.6f && c.r < 0.5f && c.b < 0.5f; }

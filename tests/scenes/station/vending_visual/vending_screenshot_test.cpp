@@ -4,7 +4,6 @@
 // GS_KEEP_SHOTS naming a folder, the picture is kept there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,21 +17,15 @@
 #include "engine/ui/ui.h"
 #include "game/vending/vending_customer.h"
 #include "game/vending/vending_machine_handler.h"
-#include "tests/support/png_image.h"
-#include "tests/support/screenshot_run.h"
+#include "tests/support/station_shot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Color;
 using test_support::describe;
+using test_support::object;
 using test_support::Png;
-
-engine::GameObject* object(const char* name) {
-  for (engine::GameObject* go : engine::Runtime::current().objects())
-    if (go->name() == name) return go;
-  return nullptr;
-}
 
 class VendingScreenshot : public ::testing::Test {
  protected:
@@ -63,8 +56,7 @@ TEST_F(VendingScreenshot, AMachineInUseShowsItsCoinToken) {
   app::SessionScript play;
   ASSERT_TRUE(play.start(*started.session));
   if (app::runWindowed(*started.session) != 0) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
-  if (const char* keep = std::getenv("GS_KEEP_SHOTS")) fs::copy_file(shot, fs::path(keep) / "vending.png",
-                                                                      fs::copy_options::overwrite_existing);
+  test_support::keepShot(shot, "vending.png");
   Png png;
   ASSERT_TRUE(png.load(shot)) << "the script's screenshot";
 
