@@ -1,6 +1,7 @@
 // Forward rendering of a gathered frame. Per frame: pick the target (multisampled when the
-// quality level asks for it), clear or draw the sky, opaque meshes, line ribbons, then
-// transparent meshes far to near, and resolve into the window's framebuffer.
+// quality level asks for it), clear, opaque meshes (the ground's large planes last, nearest
+// first, so that what stands on them hides their pixels), the sky behind all of it, line
+// ribbons, then transparent meshes far to near, and resolve into the window's framebuffer.
 #include "desktop/gl/renderer.h"
 
 #include <algorithm>
@@ -39,6 +40,28 @@ void setupVertexLayout() {
 float sunStrength(const engine::SunLight& sun) {
   if (!sun.present) return 0;
   return sun.intensity * std::clamp((0.02f - sun.direction.normalized().y) / 0.12f, 0.0f, 1.0f);
+}
+
+// Flat boxes and planes at least this wide both ways count as ground (the desert, the road,
+// the forecourt).
+constexpr float kLargePlaneSpan = 8;
+
+// How far the eye is above a large plane's face, or a negative value for anything else.
+float planeDistance(const engine::DrawItem& item, Vec3 eye) {
+  const bool box = item.mesh == engine::MeshKind::Box;
+  if (!box && item.mesh != engine::MeshKind::Plane) return -1;
+  const Vec3 axes[3] = {item.model.column(0), item.model.column(1), item.model.column(2)};
+  float span[3];
+  for (int i = 0; i < 3; ++i) span[i] = axes[i].length();
+  if (!box) span[1] = 0;  // a plane is the unit square across its x and z
+  int thin = 0;
+  for (int i = 1; i < 3; ++i)
+    if (span[i] < span[thin]) thin = i;
+  const int a = (thin + 1) % 3, b = (thin + 2) % 3;
+  if (std::min(span[a], span[b]) < kLargePlaneSpan || span[thin] > 0.1f * std::min(span[a], span[b])) return -1;
+  const Vec3 normal = engine::Cross(axes[a], axes[b]).normalized();
+  const float d = std::fabs(engine::Dot(eye - item.model.transformPoint({}), normal)) - 0.5f * span[thin];
+  return std::max(d, 0.0f);
 }
 
 }  // namespace
@@ -333,20 +356,26 @@ void GlRenderer::render(const engine::RenderFrame& frame) {
     Color bg = frame.camera.background;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (frame.camera.clearFlags == engine::CameraClearFlags::Skybox) drawSky(frame);
 
     glUseProgram(litProgram_);
     setFrameUniforms(frame, linear, shadowed);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    drawItems(frame.opaque, meshes);
+    drawOpaque(frame, meshes);
+    if (frame.camera.clearFlags == engine::CameraClearFlags::Skybox) {
+      drawSky(frame);
+      glUseProgram(litProgram_);
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
     drawLines(frame);
-    drawItems(frame.transparent, meshes);
+    order_.clear();
+    for (const engine::DrawItem& item : frame.transparent) order_.push_back(&item);
+    drawItems(order_, meshes);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -368,9 +397,12 @@ void GlRenderer::drawSky(const engine::RenderFrame& frame) {
   Mat4 rotationOnly = frame.camera.view;
   rotationOnly.m[12] = rotationOnly.m[13] = rotationOnly.m[14] = 0;
   Mat4 inv = (frame.camera.projection * rotationOnly).inverse();
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane, behind everything drawn: only the pixels nothing covers are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glUseProgram(skyProgram_);
   glUniformMatrix4fv(sky_.inverseViewProjection, 1, GL_FALSE, inv.m);
   setRgb(sky_.top, frame.sky.top);
@@ -493,10 +525,35 @@ void GlRenderer::setPaintLayer(const engine::PaintLayer* layer) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::drawItems(const std::vector<engine::DrawItem>& items, const MeshSet& meshes) {
+void GlRenderer::drawOpaque(const engine::RenderFrame& frame, const MeshSet& meshes) {
+  order_.clear();
+  planes_.clear();
+  for (const engine::DrawItem& item : frame.opaque) {
+    float d = planeDistance(item, frame.camera.position);
+    if (d < 0) {
+      order_.push_back(&item);
+    } else {
+      planes_.push_back({d, &item});
+    }
+  }
+  drawItems(order_, meshes);
+  if (planes_.empty()) return;
+  std::stable_sort(planes_.begin(), planes_.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  order_.clear();
+  for (const auto& [d, item] : planes_) order_.push_back(item);
+  // Strictly nearer only: a mark or a mat lying flush on a plane stays on top of it, as it
+  // did when the plane was drawn first.
+  glDepthFunc(GL_LESS);
+  drawItems(order_, meshes);
+  glDepthFunc(GL_LEQUAL);
+}
+
+void GlRenderer::drawItems(const std::vector<const engine::DrawItem*>& items, const MeshSet& meshes) {
   const engine::Material* current = nullptr;
   bool first = true;
-  for (const engine::DrawItem& item : items) {
+  for (const engine::DrawItem* each : items) {
+    const engine::DrawItem& item = *each;
     const GpuMesh& mesh = meshes.byKind[static_cast<int>(item.mesh)];
     if (!mesh.vao) continue;
     if (first || item.material.get() != current) {

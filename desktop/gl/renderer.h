@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/render_frame.h"
@@ -80,7 +81,8 @@ class GlRenderer {
   void setFrameUniforms(const engine::RenderFrame& frame, bool linear, bool shadowed);
   void setMaterial(const engine::Material* material);
   void setPaintLayer(const engine::PaintLayer* layer);
-  void drawItems(const std::vector<engine::DrawItem>& items, const MeshSet& meshes);
+  void drawOpaque(const engine::RenderFrame& frame, const MeshSet& meshes);
+  void drawItems(const std::vector<const engine::DrawItem*>& items, const MeshSet& meshes);
   void drawLines(const engine::RenderFrame& frame);
   unsigned textureFor(const std::shared_ptr<engine::Texture>& texture);
   void sweepTextures();
@@ -95,6 +97,9 @@ class GlRenderer {
   std::vector<MeshSet> meshSets_;
   GpuMesh lineMesh_{};
   std::vector<float> lineVertices_;
+  // This frame's drawing order, and the large planes with their distance from the eye.
+  std::vector<const engine::DrawItem*> order_;
+  std::vector<std::pair<float, const engine::DrawItem*>> planes_;
   unsigned whiteTexture_ = 0;
   std::unordered_map<const engine::Texture*, GpuTexture> textures_;
   // Multisampled target, resolved into framebuffer 0.

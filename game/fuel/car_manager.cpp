@@ -252,7 +252,7 @@ void CarManager::PlayerGetInn() {
   FuelLinks::SetTaskText("");
   if (!WashingCar) return;
   lowerCounter();
-  Destroy(&gameObject(), 15.0f);
+  Destroy(&gameObject(), kWashedCarSeconds);
 }
 
 void CarManager::PumpInAnimation() {

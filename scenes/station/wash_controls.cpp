@@ -101,7 +101,9 @@ void unlockPanels(StationRefs& r, WaterModeUnlockHandler& unlock) {
   Transform& o = offer->transform();
   text("WashUnlockTitle", o, {{0.5f, 1}, {520, 56}, {0, -44}}, "CAR WASH", {.fontSize = 38, .bold = true});
   text("WashUnlockPrice", o, {{0.5f, 0.5f}, {520, 90}, {0, 30}},
-       "Unlock the car wash for " + std::to_string(kUnlockPrice) + " coins.\nNeeds level 10.",
+       // The HUD shows the saved level plus one: the level to reach, as the HUD will show it.
+       "Unlock the car wash for " + std::to_string(kUnlockPrice) + " coins.\nNeeds level " +
+           std::to_string(WaterModeUnlockHandler::kLevelNeeded + 1) + ".",
        {.fontSize = 26});
   button("WashBuyBtn", o, {{0.5f, 0}, {200, 70}, {-115, 60}}, kBuyGreen, "BUY", &unlock, "Unlock", 28);
   button("WashNoBtn", o, {{0.5f, 0}, {200, 70}, {115, 60}}, kNoGrey, "NO", &unlock, "No", 28);
