@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "game/frontend/comfort_settings.h"
 #include "kits/hud_navigation/mini_map.h"
 #include "kits/touch_controls/touch_controls_panel.h"
 #include "scenes/common/icons.h"
@@ -272,6 +273,7 @@ void buildHud(StationRefs& r) {
   map->worldMin = {kForecourtMinX - 15, kRoadMinZ - 10};
   map->worldMax = {kForecourtMaxX + 15, kShopMaxZ + 8};
   if (r.player) map->player = &r.player->transform();
+  map->turnWithPlayer = ComfortSettings::MinimapTurns();
   drawStationOnMap(*map);
 
   buildPauseLayer();
