@@ -19,7 +19,8 @@ GS_METHODS(ComfortSettings, {"OpenComfort", &ComfortSettings::OpenComfort},
            {"CloseComfort", &ComfortSettings::CloseComfort},
            {"ToggleColourVision", &ComfortSettings::ToggleColourVision},
            {"ToggleInvertLook", &ComfortSettings::ToggleInvertLook},
-           {"ToggleFullscreen", &ComfortSettings::ToggleFullscreen}, {"UiScaleAuto", &ComfortSettings::UiScaleAuto},
+           {"ToggleFullscreen", &ComfortSettings::ToggleFullscreen},
+           {"ToggleMinimapTurns", &ComfortSettings::ToggleMinimapTurns}, {"UiScaleAuto", &ComfortSettings::UiScaleAuto},
            {"RebindForward", &ComfortSettings::RebindForward}, {"RebindBack", &ComfortSettings::RebindBack},
            {"RebindLeft", &ComfortSettings::RebindLeft}, {"RebindRight", &ComfortSettings::RebindRight},
            {"RebindAction", &ComfortSettings::RebindAction}, {"RebindPause", &ComfortSettings::RebindPause},
@@ -41,6 +42,8 @@ std::string onOff(bool on) { return on ? "ON" : "OFF"; }
 std::string ComfortSettings::KeyPref(KeyAction a) { return "Key" + std::string(KeyBindings::actionName(a)); }
 
 bool ComfortSettings::InvertLook() { return Prefs::GetInt(kInvertLookKey) == 1; }
+
+bool ComfortSettings::MinimapTurns() { return Prefs::GetInt(kMinimapTurnsKey) == 1; }
 
 void ComfortSettings::ApplySaved() {
   KeyBindings::reset();
@@ -115,6 +118,12 @@ void ComfortSettings::ToggleFullscreen() {
   refresh();
 }
 
+void ComfortSettings::ToggleMinimapTurns() {
+  click();
+  Prefs::SetInt(kMinimapTurnsKey, MinimapTurns() ? 0 : 1);
+  refresh();
+}
+
 void ComfortSettings::UiScaleAuto() {
   click();
   Prefs::SetFloat(kUiScaleKey, 0);
@@ -176,6 +185,7 @@ void ComfortSettings::refresh() {
   if (ColourVisionText) ColourVisionText->text = onOff(ColourVision::On());
   if (InvertLookText) InvertLookText->text = onOff(InvertLook());
   if (FullscreenText) FullscreenText->text = engine::Screen::fullScreen() ? "FULLSCREEN" : "WINDOW";
+  if (MinimapText) MinimapText->text = MinimapTurns() ? "TURNS WITH YOU" : "NORTH UP";
   for (int i = 0; i < kActions; ++i) {
     const auto a = static_cast<KeyAction>(i);
     if (auto* t = KeyTexts[static_cast<size_t>(i)].get())

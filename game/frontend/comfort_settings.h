@@ -19,6 +19,7 @@ class ComfortSettings : public engine::Component {
   static constexpr const char* kEffectsVolumeKey = "EffectsVolume";
   static constexpr const char* kInvertLookKey = "InvertLook";
   static constexpr const char* kFullscreenKey = "Fullscreen";
+  static constexpr const char* kMinimapTurnsKey = "MinimapTurns";  // 1: turns with the player; else north up
   static constexpr float kMinUiScale = 0.75f, kMaxUiScale = 2.0f;
 
   // The saved key of an action's binding: "Key" + its name ("KeyForward").
@@ -26,10 +27,11 @@ class ComfortSettings : public engine::Component {
   // Reads every saved setting and applies it (bindings, UI scale, fullscreen, volumes).
   static void ApplySaved();
   static bool InvertLook();
+  static bool MinimapTurns();
 
   engine::Handle<engine::GameObject> ComfortPannel;
   engine::Handle<engine::ui::Slider> UiScaleSlider, MusicSlider, EffectsSlider;
-  engine::Handle<engine::ui::Text> UiScaleText, ColourVisionText, InvertLookText, FullscreenText;
+  engine::Handle<engine::ui::Text> UiScaleText, ColourVisionText, InvertLookText, FullscreenText, MinimapText;
   std::array<engine::Handle<engine::ui::Text>, static_cast<size_t>(kits::KeyAction::Count)> KeyTexts;
 
   void Start() override;
@@ -40,6 +42,7 @@ class ComfortSettings : public engine::Component {
   void ToggleColourVision();
   void ToggleInvertLook();
   void ToggleFullscreen();
+  void ToggleMinimapTurns();
   void UiScaleAuto();
   void RebindForward() { rebind(kits::KeyAction::Forward); }
   void RebindBack() { rebind(kits::KeyAction::Back); }

@@ -68,6 +68,9 @@ void buildComfortSettings(Transform& root) {
   label("DisplayLabel", "DISPLAY", 5);
   s->FullscreenText = valueButton("FullscreenButton", c, {{0, 1}, {200, kRowHeight}, {260, rowY(5)}}, s,
                                   "ToggleFullscreen");
+  label("MinimapLabel", "MINIMAP", 6);
+  s->MinimapText = valueButton("MinimapButton", c, {{0, 1}, {240, kRowHeight}, {260, rowY(6)}}, s,
+                               "ToggleMinimapTurns");
 
   // The keys, one row each, and their reset.
   text("KeysTitle", c, {{0, 1}, {400, 40}, {760, -60}}, "KEYS (PRESS, THEN THE NEW KEY)",
