@@ -68,8 +68,10 @@ const std::vector<std::string>& SaveSlotScreen::SettingKeys() {
                                   std::string(SoundManager::kSoundsSettingsKey),
                                   std::string(AdSettings::kInterstitialsOffKey),
                                   ad_sdk::consent::kAnswerKey};
-    for (int a = 0; a < static_cast<int>(kits::KeyAction::Count); ++a)
+    for (int a = 0; a < static_cast<int>(kits::KeyAction::Count); ++a) {
       k.push_back(ComfortSettings::KeyPref(static_cast<kits::KeyAction>(a)));
+      k.push_back(ComfortSettings::PadPref(static_cast<kits::KeyAction>(a)));
+    }
     return k;
   }();
   return keys;

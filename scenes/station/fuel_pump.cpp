@@ -85,7 +85,7 @@ void pipeHolders(StationRefs& r) {
     if (Transform* pose = island->Find("PumpPos")) aim->PumpPos = pose;
   }
   if (r.playerCamera) {
-    GameObject* hand = point("PumpPlayerParent", {0.32f, -0.32f, 0.55f}, &r.playerCamera->transform());
+    GameObject* hand = point("PumpPlayerParent", {0.3f, -0.3f, 0.75f}, &r.playerCamera->transform());
     aim->PumpPlayerParent = hand;
     aim->PumpPlayerPos = &point("PumpPlayerPos", {}, &hand->transform(), {0, -100, 0})->transform();
   }

@@ -77,7 +77,9 @@ void UIHANDLER::Update() {
     Prefs::SetInt(K::Level, engine::addSaturated(Prefs::GetInt(K::Level), 1));
   }
 
-  if (engine::Input::GetKeyDown(kits::KeyBindings::key(kits::KeyAction::Pause))) Pause ? Resume() : onPausebtnClick();
+  if (engine::Input::GetKeyDown(kits::KeyBindings::key(kits::KeyAction::Pause)) ||
+      engine::Input::GetGamepadButtonDown(kits::KeyBindings::padButton(kits::KeyAction::Pause)))
+    Pause ? Resume() : onPausebtnClick();
 }
 
 void UIHANDLER::gauges() {
