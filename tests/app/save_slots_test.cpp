@@ -101,6 +101,12 @@ TEST_F(SaveSlots, NewGameInAnEmptySlotPlayBackAndEachSlotKeepsItsOwnAcrossRestar
   EXPECT_EQ(storeFile(), "slot1.db") << "a fresh install plays slot 1";
   engine::Prefs::SetInt("Coins", 1111);
   engine::Prefs::SetFloat("UiScale", 1.25f);
+  click("ShopContinueButton");
+  frames(40);
+  ASSERT_TRUE(engine::ui::EventSystem::get().click("SaveSlotsButton"));
+  EXPECT_FALSE(shown("SlotNewButton1")) << "before the slots are read, no button acts on a guess";
+  EXPECT_FALSE(shown("SlotDeleteButton1"));
+  ASSERT_TRUE(click("SlotsBackButton"));
   openSlots();
   EXPECT_EQ(textOf("SlotStatus1"), "LEVEL 1   $1111");
   EXPECT_EQ(textOf("SlotDetail1").rfind("LAST PLAYED 20", 0), 0u) << textOf("SlotDetail1");
