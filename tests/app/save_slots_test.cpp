@@ -218,6 +218,21 @@ TEST_F(SaveSlots, TheSingleStoreBecomesSlotOneOnceAndIsLeftAsItWas) {
   const std::string before = bytesOf(single);
   ASSERT_FALSE(before.empty());
 
+  {
+    // A copy that cannot be made stops the run rather than start an empty slot 1 over it.
+    fs::create_directories(engine::slotFile(dir, 1).string() + ".copying/in-the-way");
+    app::Options o;
+    o.headless = true;
+    o.dataDir = dir;
+    auto refused = app::Session::start(o);
+    EXPECT_FALSE(refused.session);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.error.find("could not copy"), std::string::npos) << refused.error;
+    EXPECT_FALSE(fs::exists(engine::slotFile(dir, 1)));
+    EXPECT_FALSE(fs::exists(dir / engine::kSlotChoiceFileName)) << "the next start tries again";
+    fs::remove_all(engine::slotFile(dir, 1).string() + ".copying");
+  }
+
   start("DeserScene");
   EXPECT_EQ(storeFile(), "slot1.db");
   EXPECT_EQ(engine::Prefs::GetInt("Coins"), 777) << "slot 1 starts with the old progress";
