@@ -170,13 +170,17 @@ void PhysicsWorld::Impl::deliver(const ContactEvent& e) {
 
 void PhysicsWorld::Impl::deliverSide(Collider& self, const GameObject* selfOwner, Collider& other,
                                      ContactKind kind) {
+  const unsigned char empty = kind == ContactKind::Enter  ? Component::kEmptyTriggerEnter
+                              : kind == ContactKind::Stay ? Component::kEmptyTriggerStay
+                                                          : Component::kEmptyTriggerExit;
   auto callOn = [&](GameObject& go) {
     if (!go.activeInHierarchy()) return;
     const auto& comps = go.components();
     const size_t n = comps.size();  // components added by a callback wait for the next contact
     for (size_t i = 0; i < n && i < comps.size(); ++i) {
       Component* c = comps[i].get();
-      if (!c->isActiveAndEnabled()) continue;
+      // An empty callback does nothing, so nothing can have changed after it either.
+      if (c->keepsEmpty(empty) || !c->isActiveAndEnabled()) continue;
       switch (kind) {
         case ContactKind::Enter: c->OnTriggerEnter(other); break;
         case ContactKind::Stay: c->OnTriggerStay(other); break;

@@ -49,6 +49,7 @@ struct ColliderProxy {
   Collider* collider = nullptr;
   CharacterBody* character = nullptr;  // set when the collider is the player's body
   std::uint64_t serial = 0;
+  std::uint64_t order = 0;  // joining order: the order of every sync
   Home home = Home::None;
   BodyProxy* body = nullptr;               // the compound it is a child of (Home::Body)
   BodyProxy* ownerBody = nullptr;          // the rigid body it moves with, if any
@@ -157,7 +158,16 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld world;
   Vec3 gravity{0, -9.81f, 0};
 
-  std::vector<std::unique_ptr<physics_detail::ColliderProxy>> colliders;  // creation order
+  std::vector<std::unique_ptr<physics_detail::ColliderProxy>> colliders;  // joining order
+  std::uint64_t nextColliderOrder = 1;
+  // The colliders on each watched transform. A sync looks at the colliders whose transform
+  // moved, and at all of them after a join, a change of bodies or a shape field edit.
+  std::unordered_map<const Transform*, std::vector<physics_detail::ColliderProxy*>> byTransform;
+  bool rescan = true;
+  std::uint64_t scannedEpoch = 0;
+  std::uint64_t scannedShapeEdits = 0;
+  std::vector<Transform*> movedScratch;
+  std::vector<physics_detail::ColliderProxy*> dirtyScratch;
   std::vector<std::unique_ptr<physics_detail::BodyProxy>> bodies;
   std::vector<physics_detail::ColliderProxy*> characters;
   std::vector<std::pair<const btCollisionObject*, btTransform>> scratchNear;
