@@ -325,6 +325,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderProxy& p) {
     BodyProxy& b = *p.body;
     if (!b.needsRebuild && p.childIndex >= 0 && p.childIndex < b.compound->getNumChildShapes()) {
       b.compound->updateChildTransform(p.childIndex, toBt(local), true);
+      b.shapeStamp = nextShapeStamp++;
       if (b.inWorld) world.updateSingleAabb(b.body.get());
     } else {
       b.needsRebuild = true;
@@ -398,6 +399,7 @@ void PhysicsWorld::Impl::attach(ColliderProxy& p, Home home) {
     flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_CHARACTER_OBJECT;
   }
   obj->setCollisionFlags(flags);
+  p.shapeStamp = nextShapeStamp++;
   Pose pose = shapePose(p);
   obj->setWorldTransform(toBt(pose));
   p.pose = pose;
@@ -423,6 +425,7 @@ void PhysicsWorld::Impl::rebuildCompound(BodyProxy& b) {
     b.compound->addChildShape(toBt(p.pose), p.shape.get());
   }
   b.needsRebuild = false;
+  b.shapeStamp = nextShapeStamp++;
   b.configured = false;  // mass and inertia follow the new shape
 }
 
