@@ -6,6 +6,7 @@
 
 #include "app/core/platform_services.h"
 #include "app/core/store_committer.h"
+#include "engine/audio/clips.h"
 #include "engine/core/log.h"
 #include "engine/core/printable.h"
 #include "engine/core/random.h"
@@ -64,6 +65,10 @@ Session::StartResult Session::start(const Options& options, std::unique_ptr<engi
     }
     store = std::move(opened.store);
     startCrashReports(dir);
+    // Sounds made once are kept beside the progress, so the next start reads them.
+    engine::audio::Clips::setDiskCacheFolder(dir / "sound-cache");
+  } else {
+    engine::audio::Clips::setDiskCacheFolder({});
   }
   s->store_ = std::move(store);
   engine::Prefs::install(s->store_.get());
