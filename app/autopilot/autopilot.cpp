@@ -38,10 +38,12 @@ std::string joined(const std::vector<std::string>& names) {
 Autopilot::Autopilot(engine::Runtime& rt, std::FILE* trace) : rt_(rt), trace_(trace) {
   loops_.push_back(frontEndLoop());
   loops_.push_back(popUpLoop());
+  loops_.push_back(washLoop(memory_));
   loops_.push_back(fuelLoop(memory_));
   loops_.push_back(shopLoop(memory_));
   loops_.push_back(taskChainLoop(memory_));
   loops_.push_back(restockLoop(memory_));
+  loops_.push_back(washUnlockLoop(memory_));
   loops_.push_back(vendingLoop(memory_));
   loops_.push_back(trashLoop(memory_));
   resting_.assign(loops_.size(), 0);
@@ -96,6 +98,7 @@ void Autopilot::beforeUpdate() {
     if (p == Progress::Failed) {
       if (trace_) std::fprintf(trace_, "autopilot %.1f: %s gave up at: %s\n", time_, loops_[playing_]->name(), plan_[step_].what.c_str());
       ++tally_.plansFailed;
+      ++tally_.givenUpAt[std::string(loops_[playing_]->name()) + ": " + plan_[step_].what];
       resting_[playing_] = time_ + kRetrySeconds;
       break;
     }
@@ -144,7 +147,7 @@ void Autopilot::watchVisits(const Sight&) {
     else if (kind == 0)
       ++(served ? tally_.carsServed : tally_.carsLost);
     else
-      ++(served ? tally_.washesDone : tally_.carsLost);
+      ++(served ? tally_.washesDone : tally_.washesLost);
   }
   visitors_ = std::move(now);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "engine/core/time.h"
 #include "engine/store/prefs.h"
@@ -87,7 +88,23 @@ void Invariants::checkFrame(const engine::Runtime& rt, long long frame) {
       customersOffSince_ = -1;
     }
   }
-  const int cars = liveCount<CarManager>(rt);
+  // A washed car drives off out of the count; it must be gone within its time.
+  int cars = 0;
+  std::map<const void*, double> leaving;
+  for (const CarManager* c : rt.findObjectsOfType<CarManager>(false)) {
+    if (!c->gameObject().activeInHierarchy()) continue;
+    if (!c->CountedOut()) {
+      ++cars;
+      continue;
+    }
+    auto seen = leavingSince_.find(&c->gameObject());
+    const double since = seen == leavingSince_.end() ? now : seen->second;
+    leaving[&c->gameObject()] = since;
+    if (now - since > CarManager::kWashedCarSeconds + kSettleSeconds)
+      broken("a washed car left in the scene past its time", frame,
+             std::to_string(now - since) + " s since it was counted out");
+  }
+  leavingSince_ = std::move(leaving);
   if (const CarSpawnHandler* s = CarSpawnHandler::instance.get()) {
     const int counted = s->ActiveCars + s->ActiveWashCars;
     if (cars != counted) {

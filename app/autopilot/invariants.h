@@ -6,6 +6,7 @@
 // with the frame and the state at that moment.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ class Invariants {
   std::vector<std::string> breaks_;
   std::vector<std::string> brokenRules_;
   double carsOffSince_ = -1, customersOffSince_ = -1;
+  std::map<const void*, double> leavingSince_;  // washed cars counted out, since when
   int lastDeadOwners_ = 0;
   bool coinsOut_ = false, rpOut_ = false;
 };

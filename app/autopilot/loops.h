@@ -23,6 +23,10 @@ std::unique_ptr<Loop> trashLoop(Memory& memory);
 std::unique_ptr<Loop> shopLoop(Memory& memory);
 // Stock and gas ordered when the gauges run low.
 std::unique_ptr<Loop> restockLoop(Memory& memory);
+// A wash car washed with the water gun; the gun put back when nothing is left to wash.
+std::unique_ptr<Loop> washLoop(Memory& memory);
+// The car wash bought on its unlock pad when the level and the coins allow.
+std::unique_ptr<Loop> washUnlockLoop(Memory& memory);
 // Vending machines bought when affordable, their coins collected.
 std::unique_ptr<Loop> vendingLoop(Memory& memory);
 

@@ -13,7 +13,7 @@ struct Tally {
   long long spent = 0;
   int carsServed = 0, carsLost = 0;
   int customersServed = 0, customersLost = 0;
-  int washesDone = 0;
+  int washesDone = 0, washesLost = 0;
   int vendingBought = 0, vendingCollections = 0;
   int levelReached = 0;
   bool stationOpen = false;
@@ -21,6 +21,7 @@ struct Tally {
   long long invariantsChecked = 0;
   int invariantsBroken = 0;
   int plansFailed = 0;
+  std::map<std::string, int> givenUpAt;  // "loop: step" -> plans given up there
 
   std::string summary(double gameSeconds) const;
 };

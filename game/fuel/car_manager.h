@@ -47,6 +47,10 @@ class CarManager : public engine::Component {
   bool WaitingForService() const { return waiting_; }
   // Service begins: the countdown ends, so the car no longer gives up.
   void ServiceStarted();
+  // No longer in the spawner's count: a washed car on its way out, removed at the latest
+  // kWashedCarSeconds after its driver got in.
+  bool CountedOut() const { return counterLowered_; }
+  static constexpr float kWashedCarSeconds = 15.0f;
 
   std::string_view stopZoneTag() const { return WashingCar ? "GasStation2" : "GasStation"; }
   CarInOut* driver() const;

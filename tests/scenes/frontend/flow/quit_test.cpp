@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/prefs.h"
+#include "engine/store/save_slots.h"
 #include "engine/ui/ui.h"
 #include "game/frontend/sound/sound_manager.h"
 #include "tests/support/quiet_rewards.h"
@@ -53,7 +54,7 @@ TEST(QuitFromTheMenu, YesEndsTheRunWithProgressOnDisk) {
     EXPECT_EQ(app::runHeadless(s), 0);
     EXPECT_LT(s.elapsed(), 2.0) << "the run ended at the quit, not at --seconds";
   }
-  auto reopened = engine::PrefsStore::open(dir / engine::kProgressFileName);
+  auto reopened = engine::PrefsStore::open(engine::slotFile(dir, 1));
   ASSERT_TRUE(reopened.store) << reopened.message;
   EXPECT_EQ(reopened.store->GetInt("Coins"), 500);
   EXPECT_EQ(reopened.store->GetInt("FirstTimeCoin"), 1);

@@ -10,6 +10,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/ui.h"
 #include "game/ads/reward_routes.h"
+#include "game/core/station_stats.h"
 #include "game/frontend/sound/sound_manager.h"
 #include "game/rewards/daily_reward.h"
 #include "game/rewards/daily_rewards.h"
@@ -86,6 +87,7 @@ TEST_F(MenuRewards, AFirstVisitOpensTheCalendarWhoseClaimPaysOnce) {
   ASSERT_TRUE(calendarShown());
   tap("ButtonClaim");
   EXPECT_EQ(Prefs::GetInt("Coins"), 550) << "the first-run 500 and day 1's 50";
+  EXPECT_EQ(StationStats::AllTime().of(CoinSource::Rewards), 50) << "the claim counts as a reward";
   EXPECT_EQ(label("TextReward"), "You Got 50 Cash Reward");
   tap("ButtonCloseReward");
   EXPECT_TRUE(calendarShown()) << "the window stays open";
@@ -119,6 +121,7 @@ TEST_F(MenuRewards, TheDoubleClaimIsPaidWhenItsVideoReportsTheReward) {
   ASSERT_TRUE(RewardRoutes::Call(8));
   EXPECT_EQ(Prefs::GetInt("Coins"), 600);
   EXPECT_EQ(label("TextReward"), "You Got 100 Cash Reward");
+  EXPECT_EQ(StationStats::AllTime().of(CoinSource::Rewards), 100);
 }
 
 TEST_F(MenuRewards, TheDailyTimerButtonClaimsOnTheEndpointsClock) {
@@ -143,6 +146,7 @@ TEST_F(MenuRewards, TheDailyTimerButtonClaimsOnTheEndpointsClock) {
   ASSERT_TRUE(RewardRoutes::Call(1));
   EXPECT_EQ(Prefs::GetInt("Coins"), 600);
   EXPECT_EQ(label("MainMenuCashText"), "$600");
+  EXPECT_EQ(StationStats::AllTime().of(CoinSource::Rewards), 100);
 
   // Later the same day, still waiting; the next day, ready at once.
   endpointAt("2026-12-24/21:59:59");
