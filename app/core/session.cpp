@@ -7,6 +7,8 @@
 
 #include "app/core/platform_services.h"
 #include "app/core/store_committer.h"
+#include "engine/audio/clips.h"
+#include "engine/nav/nav_mesh_world.h"
 #include "engine/core/log.h"
 #include "engine/core/printable.h"
 #include "engine/core/random.h"
@@ -70,6 +72,13 @@ Session::StartResult Session::start(const Options& options, std::unique_ptr<engi
     s->dataDir_ = dir;
     s->slots_ = std::make_unique<engine::SlotSwitch>(slot);
     engine::SlotSwitch::install(s->slots_.get());
+    // Sounds made and navigation meshes built once are kept beside the progress, so the
+    // next start reads them.
+    engine::audio::Clips::setDiskCacheFolder(dir / "sound-cache");
+    engine::NavMeshWorld::setDiskCacheFolder(dir / "nav-cache");
+  } else {
+    engine::audio::Clips::setDiskCacheFolder({});
+    engine::NavMeshWorld::setDiskCacheFolder({});
   }
   s->store_ = std::move(store);
   engine::Prefs::install(s->store_.get());
