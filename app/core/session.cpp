@@ -7,6 +7,8 @@
 
 #include "app/core/platform_services.h"
 #include "app/core/store_committer.h"
+#include "engine/audio/clips.h"
+#include "engine/nav/nav_mesh_world.h"
 #include "engine/core/log.h"
 #include "engine/core/printable.h"
 #include "engine/core/random.h"
@@ -49,9 +51,15 @@ Session::StartResult Session::start(const Options& options, std::unique_ptr<engi
   if (!store) {
     std::filesystem::path dir = options.dataDir ? *options.dataDir : engine::defaultDataDir();
     // The slot asked for or picked last; the single store of before becomes slot 1 once.
-    std::string slotProblem;
-    const int slot = engine::startSlots(dir, options.profile, &slotProblem);
-    if (!slotProblem.empty()) std::fprintf(stderr, "gas-station: %s\n", slotProblem.c_str());
+    std::string slotError, slotWarning;
+    const int slot = engine::startSlots(dir, options.profile, &slotError, &slotWarning);
+    if (!slotWarning.empty()) std::fprintf(stderr, "gas-station: %s\n", slotWarning.c_str());
+    if (slot == 0) {
+      r.error = "saved progress not started: " + slotError + "; the old progress is left as it was";
+      r.exitCode = 1;
+      s->runtime_.reset();
+      return r;
+    }
     auto opened = engine::PrefsStore::open(engine::slotFile(dir, slot));
     if (!opened.store) {
       r.error = opened.message;
@@ -64,6 +72,13 @@ Session::StartResult Session::start(const Options& options, std::unique_ptr<engi
     s->dataDir_ = dir;
     s->slots_ = std::make_unique<engine::SlotSwitch>(slot);
     engine::SlotSwitch::install(s->slots_.get());
+    // Sounds made and navigation meshes built once are kept beside the progress, so the
+    // next start reads them.
+    engine::audio::Clips::setDiskCacheFolder(dir / "sound-cache");
+    engine::NavMeshWorld::setDiskCacheFolder(dir / "nav-cache");
+  } else {
+    engine::audio::Clips::setDiskCacheFolder({});
+    engine::NavMeshWorld::setDiskCacheFolder({});
   }
   s->store_ = std::move(store);
   engine::Prefs::install(s->store_.get());

@@ -81,6 +81,37 @@ TEST_F(ComfortSettingsTest, AWalkKeyIsReboundWithTheNextKeyAndKeptForTheNextStar
   EXPECT_EQ(KeyBindings::key(KeyAction::Forward), Key::W);
 }
 
+TEST_F(ComfortSettingsTest, AGamepadButtonIsReboundWithTheNextButtonAndKeptForTheNextStart) {
+  openScreen();
+  EXPECT_EQ(label("PadActionButtonLabel"), "PAD A");
+  EXPECT_EQ(label("PadPauseButtonLabel"), "PAD START");
+  tap("PadActionButton");
+  play(0.1);
+  EXPECT_EQ(label("PadActionButtonLabel"), "PRESS BUTTON");
+  pressKey(Key::E);
+  EXPECT_EQ(label("PadActionButtonLabel"), "PRESS BUTTON") << "a key does not answer a button's wait";
+  Input::setGamepadButton(GamepadButton::RightShoulder, true);
+  play(kFrame);
+  Input::setGamepadButton(GamepadButton::RightShoulder, false);
+  play(kFrame);
+  EXPECT_EQ(label("PadActionButtonLabel"), "PAD RB");
+  EXPECT_EQ(Prefs::GetString("PadAction"), "PAD RB");
+  EXPECT_EQ(KeyBindings::padButton(KeyAction::Use), GamepadButton::RightShoulder);
+
+  tap("PadPauseButton");
+  play(0.1);
+  pressKey(Key::Escape);
+  EXPECT_EQ(label("PadPauseButtonLabel"), "PAD START") << "Esc gives up the wait";
+
+  KeyBindings::reset();
+  ComfortSettings::ApplySaved();
+  EXPECT_EQ(KeyBindings::padButton(KeyAction::Use), GamepadButton::RightShoulder) << "a new start reads it";
+  tap("ResetKeysButton");
+  play(0.1);
+  EXPECT_EQ(label("PadActionButtonLabel"), "PAD A");
+  EXPECT_FALSE(Prefs::HasKey("PadAction"));
+}
+
 TEST_F(ComfortSettingsTest, TogglesAndTheScaleAreSavedAndApplied) {
   openScreen();
   EXPECT_EQ(label("UiScaleValue"), "AUTO");
