@@ -57,15 +57,6 @@ class ComputerTest : public StationTest {
   ComputerManager& computer() { return *ComputerManager::insatnce; }
   GameObject* truck() { return computer().GasTruck.get(); }
   GasTruckManager* truckManager() { return truck() ? truck()->GetComponent<GasTruckManager>() : nullptr; }
-  // Runs until `done` holds, at most `seconds`; whether it came true.
-  template <class F>
-  bool runUntil(F done, double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) {
-      if (done()) return true;
-      rt.step(kFrame);
-    }
-    return done();
-  }
 };
 
 }  // namespace station_test

@@ -63,6 +63,15 @@ class StationTest : public ::testing::Test {
     rt.step(kFrame);
   }
   void run(double seconds) { rt.runFor(seconds, kFrame); }
+  // Runs until `done` holds, at most `seconds`; whether it came true.
+  template <class F>
+  bool runUntil(F done, double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) {
+      if (done()) return true;
+      rt.step(kFrame);
+    }
+    return done();
+  }
 
   // Any object by name, shown or hidden.
   GameObject* find(const std::string& name) const {

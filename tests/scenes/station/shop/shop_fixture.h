@@ -53,14 +53,6 @@ class ShopTest : public StationTest {
   ShopPositionManager& queue() { return *ShopPositionManager::insatnce; }
   BarCodeScannerManager& scanner() { return *BarCodeScannerManager::instance; }
 
-  template <class F>
-  bool runUntil(F done, double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) {
-      if (done()) return true;
-      rt.step(kFrame);
-    }
-    return done();
-  }
 
   // The customers alive now, oldest first.
   std::vector<CustomerHandler*> customers() const { return rt.findObjectsOfType<CustomerHandler>(); }

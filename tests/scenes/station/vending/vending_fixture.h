@@ -93,14 +93,6 @@ class VendingTest : public StationTest {
   MachineTokenDoor& door(int i) { return *find(named("VendingMachine", i) + "Door")->GetComponent<MachineTokenDoor>(); }
   bool doorCollectable(int i) { return door(i).GetComponent<Collider>()->enabled(); }
 
-  template <class F>
-  bool runUntil(F done, double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) {
-      if (done()) return true;
-      rt.step(kFrame);
-    }
-    return done();
-  }
 };
 
 }  // namespace station_test

@@ -32,10 +32,6 @@ class WashTest : public StationTest {
     ASSERT_TRUE(walker && aim && wash);
   }
 
-  bool stepUntil(const std::function<bool()>& done, double seconds) {
-    for (double s = 0; s < seconds && !done(); s += kFrame) rt.step(kFrame);
-    return done();
-  }
   // Along the navigation mesh, as scripted play walks.
   bool walkTo(Vec3 goal, double seconds = 40) {
     app::PlayerDriver driver;
@@ -75,7 +71,7 @@ class WashTest : public StationTest {
   }
   // Waits for a wash car to stand in the bay with its driver out and its countdown running.
   CarManager* waitForWashCar(double seconds = 120) {
-    stepUntil([&] { return washCar() && washCar()->Gasstationstop; }, seconds);
+    runUntil([&] { return washCar() && washCar()->Gasstationstop; }, seconds);
     run(1.5);
     return washCar();
   }

@@ -1,9 +1,7 @@
-// Widgets of the simulated networks' screens.
-#include "kits/ad_sdk/ui_build.h"
+// Widgets of the overlays that platform layers draw above the game.
+#include "engine/ui/overlay_build.h"
 
-namespace ad_sdk::ui_build {
-
-using namespace engine;
+namespace engine::ui::overlay {
 
 GameObject* rootCanvas(const std::string& name, int sortingOrder) {
   GameObject* go = GameObject::Create(name);
@@ -27,7 +25,8 @@ GameObject* rect(const std::string& name, Transform& parent, Vec2 anchor, Vec2 s
 // Made once per size, so a corner stays round at any size instead of a stretched one.
 ui::SpriteRef roundedFor(Vec2 size, float radius) {
   int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-  std::string name = "ad-rounded-" + std::to_string(w) + "x" + std::to_string(h) + "-" + std::to_string(static_cast<int>(radius));
+  std::string name =
+      "overlay-rounded-" + std::to_string(w) + "x" + std::to_string(h) + "-" + std::to_string(static_cast<int>(radius));
   if (ui::SpriteRef s = ui::Sprites::find(name)) return s;
   ui::SpriteRef s = ui::MakeRoundedRect(name, w, h, radius);
   ui::Sprites::add(s);
@@ -52,8 +51,8 @@ ui::Image* box(const std::string& name, Transform& parent, Vec2 anchor, Vec2 siz
   return img;
 }
 
-ui::Text* label(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 offset,
-                std::string_view text, int fontSize, Color colour, bool bold) {
+ui::Text* label(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 offset, std::string_view text,
+                int fontSize, Color colour, bool bold) {
   auto* t = rect(name, parent, anchor, size, offset)->AddComponent<ui::Text>();
   t->text = std::string(text);
   t->fontSize = fontSize;
@@ -73,4 +72,4 @@ ui::Button* button(const std::string& name, Transform& parent, Vec2 anchor, Vec2
   return b;
 }
 
-}  // namespace ad_sdk::ui_build
+}  // namespace engine::ui::overlay
