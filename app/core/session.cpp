@@ -51,9 +51,15 @@ Session::StartResult Session::start(const Options& options, std::unique_ptr<engi
   if (!store) {
     std::filesystem::path dir = options.dataDir ? *options.dataDir : engine::defaultDataDir();
     // The slot asked for or picked last; the single store of before becomes slot 1 once.
-    std::string slotProblem;
-    const int slot = engine::startSlots(dir, options.profile, &slotProblem);
-    if (!slotProblem.empty()) std::fprintf(stderr, "gas-station: %s\n", slotProblem.c_str());
+    std::string slotError, slotWarning;
+    const int slot = engine::startSlots(dir, options.profile, &slotError, &slotWarning);
+    if (!slotWarning.empty()) std::fprintf(stderr, "gas-station: %s\n", slotWarning.c_str());
+    if (slot == 0) {
+      r.error = "saved progress not started: " + slotError + "; the old progress is left as it was";
+      r.exitCode = 1;
+      s->runtime_.reset();
+      return r;
+    }
     auto opened = engine::PrefsStore::open(engine::slotFile(dir, slot));
     if (!opened.store) {
       r.error = opened.message;

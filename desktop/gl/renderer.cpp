@@ -76,6 +76,12 @@ bool GlRenderer::init(std::string& error) {
   if (!plainProgram_) return false;
   richProgram_ = compileProgram(kLitVertexShader, kLitFragmentShader, error, "#define RICH 1\n");
   if (!richProgram_) return false;
+  lampShadowProgram_ =
+      compileProgram(kLitVertexShader, kLitFragmentShader, error, "#define RICH 1\n#define LAMP_SHADOWS 1\n");
+  if (!lampShadowProgram_) return false;
+  softLampShadowProgram_ = compileProgram(kLitVertexShader, kLitFragmentShader, error,
+                                          "#define RICH 1\n#define LAMP_SHADOWS 1\n#define SOFT_LAMP_SHADOWS 1\n");
+  if (!softLampShadowProgram_) return false;
   skyProgram_ = compileProgram(kSkyVertexShader, kSkyFragmentShader, error);
   if (!skyProgram_) return false;
   depthProgram_ = compileProgram(kDepthVertexShader, kDepthFragmentShader, error);
@@ -92,10 +98,12 @@ bool GlRenderer::init(std::string& error) {
           u("uPaintFaces"), u("uPaintMask"), u("uPaintUseTexture"), u("uPaintTexture"), u("uPaintTint"),
           u("uPaintChannels"), u("uLinear"), u("uShadowOn"), u("uShadowMatrix"), u("uShadowMap"),
           u("uShadowTexel"), u("uLampCount"), u("uLampPosition"), u("uLampDirection"), u("uLampColor"),
-          u("uLampShadowTile"), u("uLampShadowMatrix"), u("uLampShadowMap"), u("uLampShadowTexel")};
+          u("uLampShadowCount"), u("uLampShadowMatrix"), u("uLampShadowMap"), u("uLampShadowTexel")};
   };
   plainUniforms_ = locate(plainProgram_);
   richUniforms_ = locate(richProgram_);
+  lampShadowUniforms_ = locate(lampShadowProgram_);
+  softLampShadowUniforms_ = locate(softLampShadowProgram_);
   auto s = [&](const char* name) { return glGetUniformLocation(skyProgram_, name); };
   sky_ = {s("uInverseViewProjection"), s("uTop"), s("uHorizon"), s("uBottom"), s("uSunDirection"), s("uSunColor")};
 
@@ -159,7 +167,8 @@ const GlRenderer::MeshSet& GlRenderer::meshesFor(int segments) {
 }
 
 void GlRenderer::shutdown() {
-  if (!plainProgram_ && !richProgram_ && !skyProgram_ && !emptyVao_) return;
+  if (!plainProgram_ && !richProgram_ && !lampShadowProgram_ && !softLampShadowProgram_ && !skyProgram_ && !emptyVao_)
+    return;
   DriverScope driver;
   releaseTarget();
   releaseShadowTarget();
@@ -180,9 +189,10 @@ void GlRenderer::shutdown() {
   drop(lineMesh_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   emptyVao_ = 0;
-  for (unsigned p : {plainProgram_, richProgram_, skyProgram_, depthProgram_})
+  for (unsigned p : {plainProgram_, richProgram_, lampShadowProgram_, softLampShadowProgram_, skyProgram_, depthProgram_})
     if (p) glDeleteProgram(p);
-  plainProgram_ = richProgram_ = skyProgram_ = depthProgram_ = litProgram_ = 0;
+  plainProgram_ = richProgram_ = lampShadowProgram_ = softLampShadowProgram_ = skyProgram_ = depthProgram_ = 0;
+  litProgram_ = 0;
   ready_ = false;
 }
 
@@ -291,7 +301,6 @@ bool GlRenderer::ensureLampShadowTarget(int tileTexels) {
 }
 
 int GlRenderer::drawLampShadows(const engine::RenderFrame& frame, const MeshSet& meshes, int tileTexels) {
-  for (int& t : lampShadowTile_) t = -1;
   if (tileTexels <= 0) return 0;
   const int n = std::min(static_cast<int>(frame.lamps.size()), kMaxLamps);
   bool any = false;
@@ -314,7 +323,6 @@ int GlRenderer::drawLampShadows(const engine::RenderFrame& frame, const MeshSet&
     const Mat4 viewProjection =
         Mat4::perspective(std::min(lamp.spotAngle + 10.0f, 170.0f), 1, nearZ, std::max(lamp.range, nearZ * 2)) * view;
     lampShadowMatrix_[tiles] = toUnit * viewProjection;
-    lampShadowTile_[i] = tiles;
     glViewport((tiles % 2) * tileTexels, (tiles / 2) * tileTexels, tileTexels, tileTexels);
     glUniformMatrix4fv(depth_.lightViewProjection, 1, GL_FALSE, viewProjection.m);
     for (const auto* list : {&frame.opaque, &frame.shadowCasters})
@@ -328,6 +336,8 @@ int GlRenderer::drawLampShadows(const engine::RenderFrame& frame, const MeshSet&
                                               item.model.column(2).sqrLength());
         const Vec3 toItem = centre - lamp.position;
         if (toItem.length() > lamp.range + radius || engine::Dot(toItem, lamp.direction) < -radius) continue;
+        // Far larger than the lamp's reach: the ground it lights, which shades nothing.
+        if (radius > 2.5f * lamp.range) continue;
         glUniformMatrix4fv(depth_.model, 1, GL_FALSE, item.model.m);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -422,16 +432,22 @@ void GlRenderer::render(const engine::RenderFrame& frame) {
   const MeshSet& meshes = meshesFor(engine::QualitySettings::meshSegments());
   const bool linear = engine::QualitySettings::linearLighting();
   const bool rich = linear || engine::QualitySettings::shadowResolution() > 0 || engine::QualitySettings::lampLimit() > 0;
-  litProgram_ = rich ? richProgram_ : plainProgram_;
-  lit_ = rich ? richUniforms_ : plainUniforms_;
   bool shadowed = false;
-  for (int& t : lampShadowTile_) t = -1;
+  int lampShadows = 0;
   if (frame.hasCamera()) {
     shadowed = drawShadowMap(frame, meshes, engine::QualitySettings::shadowResolution());
     if (!shadowed && shadowFbo_ && engine::QualitySettings::shadowResolution() <= 0) releaseShadowTarget();
     const int lampTexels = engine::QualitySettings::lampShadowResolution();
-    if (drawLampShadows(frame, meshes, lampTexels) == 0 && lampShadowFbo_ && lampTexels <= 0)
-      releaseLampShadowTarget();
+    lampShadows = drawLampShadows(frame, meshes, lampTexels);
+    if (lampShadows == 0 && lampShadowFbo_ && lampTexels <= 0) releaseLampShadowTarget();
+  }
+  if (lampShadows > 0) {
+    const bool soft = engine::QualitySettings::softLampShadows();
+    litProgram_ = soft ? softLampShadowProgram_ : lampShadowProgram_;
+    lit_ = soft ? softLampShadowUniforms_ : lampShadowUniforms_;
+  } else {
+    litProgram_ = rich ? richProgram_ : plainProgram_;
+    lit_ = rich ? richUniforms_ : plainUniforms_;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? msaaFbo_ : 0);
   glViewport(0, 0, frame.width, frame.height);
@@ -516,7 +532,7 @@ void GlRenderer::setFrameUniforms(const engine::RenderFrame& frame, bool linear,
     glUniform1f(lit_.shadowTexel, 1.0f / static_cast<float>(shadowTexels_));
   }
   setLamps(frame, linear);
-  glUniform1iv(lit_.lampShadowTile, kMaxLamps, lampShadowTile_);
+  glUniform1i(lit_.lampShadowCount, counters_.lampShadows);
   glUniform1i(lit_.lampShadowMap, 4);
   glActiveTexture(GL_TEXTURE4);
   glBindTexture(GL_TEXTURE_2D, counters_.lampShadows > 0 ? lampShadowDepth_ : 0);
@@ -551,9 +567,19 @@ void GlRenderer::setFrameUniforms(const engine::RenderFrame& frame, bool linear,
 
 void GlRenderer::setLamps(const engine::RenderFrame& frame, bool linear) {
   const int n = std::min(static_cast<int>(frame.lamps.size()), kMaxLamps);
+  // Those with a shadow tile first, in the order of their tiles.
+  int order[kMaxLamps], placed = 0;
+  bool tiled[kMaxLamps] = {};
+  for (int i = 0; i < n && placed < counters_.lampShadows; ++i)
+    if (frame.lamps[static_cast<size_t>(i)].castsShadow) {
+      tiled[i] = true;
+      order[placed++] = i;
+    }
+  for (int i = 0; i < n; ++i)
+    if (!tiled[i]) order[placed++] = i;
   float position[kMaxLamps * 4], direction[kMaxLamps * 4], color[kMaxLamps * 3];
   for (int i = 0; i < n; ++i) {
-    const engine::LampLight& l = frame.lamps[static_cast<size_t>(i)];
+    const engine::LampLight& l = frame.lamps[static_cast<size_t>(order[i])];
     auto channel = [&](float c) { return (linear ? std::pow(std::max(c, 0.0f), 2.2f) : c) * l.intensity; };
     float* p = position + i * 4;
     p[0] = l.position.x, p[1] = l.position.y, p[2] = l.position.z, p[3] = l.range;

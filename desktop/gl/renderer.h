@@ -56,7 +56,7 @@ class GlRenderer {
     int paintOn, paintSpace, paintBoxMin, paintBoxMax, paintFaces, paintMask, paintUseTexture, paintTexture,
         paintTint, paintChannels;
     int linear, shadowOn, shadowMatrix, shadowMap, shadowTexel, lampCount, lampPosition, lampDirection, lampColor;
-    int lampShadowTile, lampShadowMatrix, lampShadowMap, lampShadowTexel;
+    int lampShadowCount, lampShadowMatrix, lampShadowMap, lampShadowTexel;
   };
   struct DepthUniforms {
     int model, lightViewProjection;
@@ -95,8 +95,10 @@ class GlRenderer {
   void sweepTextures();
 
   bool ready_ = false;
-  unsigned plainProgram_ = 0, richProgram_ = 0, skyProgram_ = 0, depthProgram_ = 0, emptyVao_ = 0;
-  LitUniforms plainUniforms_{}, richUniforms_{};
+  // The lowest level's, the richer levels', and theirs with lamp shadows (hard or soft edged).
+  unsigned plainProgram_ = 0, richProgram_ = 0, lampShadowProgram_ = 0, softLampShadowProgram_ = 0, skyProgram_ = 0,
+           depthProgram_ = 0, emptyVao_ = 0;
+  LitUniforms plainUniforms_{}, richUniforms_{}, lampShadowUniforms_{}, softLampShadowUniforms_{};
   unsigned litProgram_ = 0;  // this frame's: one of the two above
   LitUniforms lit_{};
   DepthUniforms depth_{};
@@ -121,8 +123,7 @@ class GlRenderer {
   static constexpr int kMaxLamps = 8;         // as in the lit shader
   unsigned lampShadowFbo_ = 0, lampShadowDepth_ = 0;
   int lampShadowTexels_ = 0;  // one tile's side
-  engine::Mat4 lampShadowMatrix_[kLampShadowTiles];
-  int lampShadowTile_[kMaxLamps]{};
+  engine::Mat4 lampShadowMatrix_[kLampShadowTiles];  // the shadowed lamps', in their order
   Counters counters_;
 };
 

@@ -106,12 +106,16 @@ uniform int uLampCount;
 uniform vec4 uLampPosition[kMaxLamps];   // xyz, range
 uniform vec4 uLampDirection[kMaxLamps];  // xyz, cosine of the cone's half angle (-1: all round)
 uniform vec3 uLampColor[kMaxLamps];       // linear when uLinear, times intensity
-// The spots that cast shadows: each has a tile of a 2 x 2 atlas of depth maps.
+#if LAMP_SHADOWS
+// The first uLampShadowCount lamps cast shadows: lamp i has tile i of a 2 x 2 atlas of depth
+// maps. Only frames that draw lamp shadows use this program: a software driver works out
+// every branch of a shader, taken or not.
 const int kMaxLampShadows = 4;
-uniform int uLampShadowTile[kMaxLamps];             // -1: none
+uniform int uLampShadowCount;
 uniform mat4 uLampShadowMatrix[kMaxLampShadows];    // world to the tile's [0,1] cube, before the divide
 uniform sampler2DShadow uLampShadowMap;
 uniform float uLampShadowTexel;                     // one texel of the atlas, in its [0,1] space
+#endif
 // The painted layer: a mask laid over a box in its own space (see engine::PaintLayer).
 uniform bool uPaintOn;
 uniform mat4 uPaintSpace;  // world to the box's space
@@ -162,47 +166,67 @@ float sunVisible(vec3 n) {
   return lit * 0.25;
 }
 
+#if LAMP_SHADOWS
 // 1 where the spot's light reaches, 0 where something nearer the lamp stands in the way.
-float lampVisible(int tile, vec3 n, vec3 l, float d) {
+float lampVisible(mat4 m, vec2 corner, vec3 n, vec3 l, float d) {
   // Pushed out along the normal, more at grazing angles and far from the lamp, where a
   // texel of the map covers more ground.
   float facing = max(dot(n, l), 0.0);
   vec3 p = vWorld + n * (0.015 + 0.006 * d) * (2.0 - facing);
-  vec4 s = uLampShadowMatrix[tile] * vec4(p, 1.0);
+  vec4 s = m * vec4(p, 1.0);
   if (s.w <= 0.0) return 1.0;
   s.xyz /= s.w;
   if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-  vec2 corner = vec2(float(tile - (tile / 2) * 2), float(tile / 2)) * 0.5;
   float o = 0.75 * uLampShadowTexel;
   vec2 uv = clamp(corner + s.xy * 0.5, corner + vec2(o), corner + vec2(0.5 - o));
   float z = s.z - 0.0004;
+#if SOFT_LAMP_SHADOWS
   float lit = texture(uLampShadowMap, vec3(uv + vec2(-o, -o), z)) + texture(uLampShadowMap, vec3(uv + vec2(o, -o), z)) +
               texture(uLampShadowMap, vec3(uv + vec2(-o, o), z)) + texture(uLampShadowMap, vec3(uv + vec2(o, o), z));
   return lit * 0.25;
+#else
+  return texture(uLampShadowMap, vec3(uv, z));  // the hardware's filtered compare alone
+#endif
+}
+#endif
+
+// Lamp i's light reaching this point, before any shadow; `l` and `d` are the way to it.
+vec3 lampTerm(int i, vec3 n, out vec3 l, out float d) {
+  vec3 toLamp = uLampPosition[i].xyz - vWorld;
+  d = length(toLamp);
+  l = toLamp / max(d, 1e-4);
+  float range = uLampPosition[i].w;
+  if (d >= range) return vec3(0.0);
+  // Smooth to zero at the range, roughly inverse-square inside it.
+  float k = clamp(1.0 - (d * d) / (range * range), 0.0, 1.0);
+  float falloff = k * k / (1.0 + 0.15 * d * d);
+  float cone = 1.0;
+  float cosOuter = uLampDirection[i].w;
+  if (cosOuter > -1.0) {
+    float c = dot(-l, uLampDirection[i].xyz);
+    cone = smoothstep(cosOuter, mix(cosOuter, 1.0, 0.35), c);
+  }
+  float facing = 0.25 + 0.75 * max(dot(n, l), 0.0);
+  return uLampColor[i] * (falloff * cone * facing);
 }
 
 vec3 lampLight(vec3 n) {
   vec3 sum = vec3(0.0);
-  for (int i = 0; i < uLampCount; ++i) {
-    vec3 toLamp = uLampPosition[i].xyz - vWorld;
-    float d = length(toLamp);
-    float range = uLampPosition[i].w;
-    if (d >= range) continue;
-    vec3 l = toLamp / max(d, 1e-4);
-    // Smooth to zero at the range, roughly inverse-square inside it.
-    float k = clamp(1.0 - (d * d) / (range * range), 0.0, 1.0);
-    float falloff = k * k / (1.0 + 0.15 * d * d);
-    float cone = 1.0;
-    float cosOuter = uLampDirection[i].w;
-    if (cosOuter > -1.0) {
-      float c = dot(-l, uLampDirection[i].xyz);
-      cone = smoothstep(cosOuter, mix(cosOuter, 1.0, 0.35), c);
-    }
-    if (cone <= 0.0) continue;
-    float facing = 0.25 + 0.75 * max(dot(n, l), 0.0);
-    float seen = uLampShadowTile[i] >= 0 ? lampVisible(uLampShadowTile[i], n, l, d) : 1.0;
-    sum += uLampColor[i] * (falloff * cone * facing * seen);
+  vec3 l;
+  float d;
+  int first = 0;
+#if LAMP_SHADOWS
+  // The shadowed lamps by constant index (tile i of the atlas), so the driver reads their
+  // matrices directly.
+  const vec2 corners[4] = vec2[4](vec2(0.0, 0.0), vec2(0.5, 0.0), vec2(0.0, 0.5), vec2(0.5, 0.5));
+  for (int i = 0; i < kMaxLampShadows; ++i) {
+    if (i >= uLampShadowCount) break;
+    vec3 c = lampTerm(i, n, l, d);
+    if (c.r + c.g + c.b > 0.0) sum += c * lampVisible(uLampShadowMatrix[i], corners[i], n, l, d);
   }
+  first = uLampShadowCount;
+#endif
+  for (int i = first; i < uLampCount; ++i) sum += lampTerm(i, n, l, d);
   return sum;
 }
 #else

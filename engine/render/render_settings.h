@@ -57,6 +57,7 @@ class QualitySettings {
   static int lampLimit();            // lamps lit at once, the nearest to the camera
   static int lampShadowCount();      // of those, the spots nearest the camera that cast shadows
   static int lampShadowResolution(); // each one's shadow map size in texels, 0 = none
+  static bool softLampShadows();     // their edges filtered wider
 };
 
 }  // namespace engine

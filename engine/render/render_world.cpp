@@ -100,7 +100,7 @@ constexpr int kSegments[QualitySettings::kLevelCount] = {10, 12, 16, 24, 32, 32}
 constexpr int kShadowTexels[QualitySettings::kLevelCount] = {0, 0, 1024, 2048, 2048, 4096};
 constexpr int kLamps[QualitySettings::kLevelCount] = {0, 2, 4, 6, 8, 8};
 constexpr int kLampShadows[QualitySettings::kLevelCount] = {0, 0, 0, 2, 4, 4};
-constexpr int kLampShadowTexels[QualitySettings::kLevelCount] = {0, 0, 0, 512, 1024, 1024};
+constexpr int kLampShadowTexels[QualitySettings::kLevelCount] = {0, 0, 0, 512, 512, 1024};
 }  // namespace
 
 void QualitySettings::SetQualityLevel(int level, bool) {
@@ -123,5 +123,6 @@ bool QualitySettings::linearLighting() { return GetQualityLevel() >= 2; }
 int QualitySettings::lampLimit() { return kLamps[GetQualityLevel()]; }
 int QualitySettings::lampShadowCount() { return kLampShadows[GetQualityLevel()]; }
 int QualitySettings::lampShadowResolution() { return kLampShadowTexels[GetQualityLevel()]; }
+bool QualitySettings::softLampShadows() { return GetQualityLevel() >= 5; }
 
 }  // namespace engine

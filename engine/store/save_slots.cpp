@@ -30,13 +30,18 @@ bool migrateSingleStore(const fs::path& dataDir, std::string* error) {
   const fs::path first = slotFile(dataDir, 1);
   std::error_code ec;
   if (fs::exists(dataDir / kSlotChoiceFileName, ec) || fs::exists(first, ec) || !fs::exists(single, ec)) return false;
-  // The log goes first, so a copy cut short leaves no slot 1 that lacks the latest changes.
+  // The log goes first and the file under a name of its own, renamed once whole: a copy cut
+  // short leaves no slot 1, so the next start copies again.
   const fs::path log = withSuffix(single, "-wal");
+  const fs::path whole = withSuffix(first, ".copying");
   if (fs::exists(log, ec)) fs::copy_file(log, withSuffix(first, "-wal"), fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::copy_file(single, first, fs::copy_options::none, ec);
+  if (!ec) fs::copy_file(single, whole, fs::copy_options::overwrite_existing, ec);
+  if (!ec) fs::rename(whole, first, ec);
   if (ec) {
     if (error) *error = "could not copy " + single.string() + " to " + first.string() + ": " + ec.message();
-    fs::remove(withSuffix(first, "-wal"), ec);
+    std::error_code ignored;
+    fs::remove(withSuffix(first, "-wal"), ignored);
+    fs::remove(whole, ignored);
     return false;
   }
   return true;
@@ -91,11 +96,16 @@ bool rememberSlot(const fs::path& dataDir, int slot, std::string* error) {
   return true;
 }
 
-int startSlots(const fs::path& dataDir, std::optional<int> asked, std::string* error) {
-  migrateSingleStore(dataDir, error);
+int startSlots(const fs::path& dataDir, std::optional<int> asked, std::string* error, std::string* warning) {
+  std::string copyError;
+  migrateSingleStore(dataDir, &copyError);
+  // Playing on would start an empty slot 1 and hide the old progress for good.
+  if (!copyError.empty()) {
+    if (error) *error = copyError;
+    return 0;
+  }
   const int slot = asked && validSlot(*asked) ? *asked : lastPickedSlot(dataDir);
-  std::string writeError;
-  if (!rememberSlot(dataDir, slot, &writeError) && error && error->empty()) *error = writeError;
+  rememberSlot(dataDir, slot, warning);
   return slot;
 }
 

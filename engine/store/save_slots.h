@@ -31,9 +31,10 @@ int lastPickedSlot(const std::filesystem::path& dataDir);
 bool rememberSlot(const std::filesystem::path& dataDir, int slot, std::string* error = nullptr);
 
 // The slot a run plays: `asked` (the command line) or the last pick, after the one-time
-// copy of the single store; the choice is remembered. Problems on the way are in `error`,
-// which never stops the run.
-int startSlots(const std::filesystem::path& dataDir, std::optional<int> asked, std::string* error = nullptr);
+// copy of the single store; the choice is remembered (`warning` when it could not be).
+// 0 with `error` set when the single store could not be copied: the run must not start.
+int startSlots(const std::filesystem::path& dataDir, std::optional<int> asked, std::string* error = nullptr,
+               std::string* warning = nullptr);
 
 // Removes the slot's file and its side files (-wal, -shm, -journal, backups); the other
 // slots and the single store stay. False when there was nothing to remove, or when another

@@ -112,10 +112,20 @@ void SaveSlotScreen::Update() {
 void SaveSlotScreen::redraw() {
   engine::SlotSwitch* slots = engine::SlotSwitch::installed();
   shown_ = slots->refreshes();
+  // Before the first reading nothing is known: no button may act on a guess.
+  const bool known = slots->refreshes() > 0;
   for (int slot = 1; slot <= engine::kSlotCount; ++slot) {
     Row& row = Rows[static_cast<size_t>(slot - 1)];
     const engine::SlotSummary& s = slots->summary(slot);
     const bool inPlay = slot == slots->current();
+    if (!known) {
+      if (row.Status) row.Status->text = "...";
+      if (row.Detail) row.Detail->text = "";
+      for (auto* b : {&row.PlayButton, &row.NewButton, &row.DeleteButton}) show(*b, false);
+      show(row.InPlayMark, inPlay);
+      show(row.InPlayText, inPlay);
+      continue;
+    }
     if (row.Status) row.Status->text = StatusLine(s);
     if (row.Detail)
       row.Detail->text = !s.used ? ""

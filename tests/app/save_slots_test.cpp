@@ -101,6 +101,12 @@ TEST_F(SaveSlots, NewGameInAnEmptySlotPlayBackAndEachSlotKeepsItsOwnAcrossRestar
   EXPECT_EQ(storeFile(), "slot1.db") << "a fresh install plays slot 1";
   engine::Prefs::SetInt("Coins", 1111);
   engine::Prefs::SetFloat("UiScale", 1.25f);
+  click("ShopContinueButton");
+  frames(40);
+  ASSERT_TRUE(engine::ui::EventSystem::get().click("SaveSlotsButton"));
+  EXPECT_FALSE(shown("SlotNewButton1")) << "before the slots are read, no button acts on a guess";
+  EXPECT_FALSE(shown("SlotDeleteButton1"));
+  ASSERT_TRUE(click("SlotsBackButton"));
   openSlots();
   EXPECT_EQ(textOf("SlotStatus1"), "LEVEL 1   $1111");
   EXPECT_EQ(textOf("SlotDetail1").rfind("LAST PLAYED 20", 0), 0u) << textOf("SlotDetail1");
@@ -211,6 +217,21 @@ TEST_F(SaveSlots, TheSingleStoreBecomesSlotOneOnceAndIsLeftAsItWas) {
   }
   const std::string before = bytesOf(single);
   ASSERT_FALSE(before.empty());
+
+  {
+    // A copy that cannot be made stops the run rather than start an empty slot 1 over it.
+    fs::create_directories(engine::slotFile(dir, 1).string() + ".copying/in-the-way");
+    app::Options o;
+    o.headless = true;
+    o.dataDir = dir;
+    auto refused = app::Session::start(o);
+    EXPECT_FALSE(refused.session);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.error.find("could not copy"), std::string::npos) << refused.error;
+    EXPECT_FALSE(fs::exists(engine::slotFile(dir, 1)));
+    EXPECT_FALSE(fs::exists(dir / engine::kSlotChoiceFileName)) << "the next start tries again";
+    fs::remove_all(engine::slotFile(dir, 1).string() + ".copying");
+  }
 
   start("DeserScene");
   EXPECT_EQ(storeFile(), "slot1.db");

@@ -5,12 +5,11 @@
 #include <filesystem>
 
 #include "app/core/session.h"
-#include "engine/input/input.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/prefs.h"
 #include "engine/store/save_slots.h"
 #include "engine/ui/ui.h"
-#include "game/frontend/sound/sound_manager.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/quiet_rewards.h"
 
 namespace {
@@ -28,12 +27,7 @@ void playFor(app::Session& s, double seconds) {
 TEST(QuitFromTheMenu, YesEndsTheRunWithProgressOnDisk) {
   fs::path dir = fs::temp_directory_path() / ("gs-frontend-quit-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  SoundManager::ResetForNewRun();
-  engine::Screen::setSize(1280, 720);
-  engine::Input::reset();
-  app::Options o;
-  o.headless = true;
-  o.scene = "MainMenu";
+  app::Options o = test_support::freshHeadlessRun("MainMenu");
   o.dataDir = dir;
   o.seconds = 600;
   test_support::quietRewards(o);

@@ -3,24 +3,18 @@
 // and the menu's reward handler paying the timer's video.
 #include <gtest/gtest.h>
 
-#include "engine/core/civil_time.h"
-#include "engine/core/device_clock.h"
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/ui.h"
 #include "game/ads/reward_routes.h"
 #include "game/core/station_stats.h"
-#include "game/frontend/sound/sound_manager.h"
 #include "game/rewards/daily_reward.h"
 #include "game/rewards/daily_rewards.h"
 #include "game/rewards/daily_rewards_interface.h"
 #include "game/rewards/time_manager.h"
-#include "kits/web/addresses.h"
 #include "scenes/registry.h"
 #include "tests/support/real_time_wait.h"
-#include "tools/time_endpoint/reply_format.h"
-#include "tools/time_endpoint/time_endpoint.h"
+#include "tests/support/runtime_with_endpoint.h"
 
 namespace {
 
@@ -28,28 +22,10 @@ using namespace engine;
 
 constexpr float kFrame = 1.0f / 60;
 
-class MenuRewards : public ::testing::Test {
+class MenuRewards : public test_support::RuntimeWithEndpoint {
  protected:
-  MenuRewards() : scoped(device) {
-    SoundManager::ResetForNewRun();
-    Prefs::install(store.get());
-    Screen::setSize(1280, 720);
-    Input::reset();
-    EXPECT_TRUE(server.start("127.0.0.1", 0));
-    web::SetAddress("time", server.url());
-    scenes::registerScenes(rt);
-  }
-  ~MenuRewards() override {
-    web::ClearAddresses();
-    Prefs::install(nullptr);
-  }
+  MenuRewards() { scenes::registerScenes(rt); }
 
-  void endpointAt(const char* reply) {
-    time_endpoint::Behaviour b;
-    b.fixedUtc = time_endpoint::ParseReplyInstant(reply);
-    ASSERT_TRUE(b.fixedUtc) << reply;
-    server.setBehaviour(b);
-  }
   void menu() {
     ASSERT_TRUE(rt.loadSceneNow("MainMenu"));
     play(0.7);  // the offer panel has opened
@@ -74,12 +50,6 @@ class MenuRewards : public ::testing::Test {
     play(kFrame);
     ASSERT_TRUE(testsupport::StepUntil(rt, [&] { return !timer().asking(); }));
   }
-
-  ManualDeviceClock device{MicrosFromCivil({2026, 12, 24, 9}), 3600};
-  ScopedDeviceClock scoped;
-  std::unique_ptr<PrefsStore> store = PrefsStore::inMemory();
-  time_endpoint::Server server;
-  Runtime rt;
 };
 
 TEST_F(MenuRewards, AFirstVisitOpensTheCalendarWhoseClaimPaysOnce) {
