@@ -1,9 +1,13 @@
 // A scene object: name, tag, layer, active flag, a transform and its components.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -14,6 +18,25 @@ namespace engine {
 
 class Component;
 class Runtime;
+
+// dynamic_cast<T*> of a component, with the answer remembered per dynamic type: a
+// component's class never changes, so a lookup run every frame skips the type walk.
+template <class T, class C>
+T* componentCast(C* c) {
+  if constexpr (!std::is_base_of_v<C, T>) {
+    return dynamic_cast<T*>(c);
+  } else {
+    struct Seen {
+      const std::type_info* type = nullptr;
+      bool is = false;
+    };
+    static thread_local std::array<Seen, 64> seen{};
+    const std::type_info* type = &typeid(*c);
+    Seen& s = seen[(reinterpret_cast<std::uintptr_t>(type) >> 4) % seen.size()];
+    if (s.type != type) s = {type, dynamic_cast<T*>(c) != nullptr};
+    return s.is ? static_cast<T*>(c) : nullptr;
+  }
+}
 
 class GameObject : public Object {
  public:
@@ -54,14 +77,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !isDestroyed(*c)) return t;
+      if (auto* t = componentCast<T>(c.get()); t && !isDestroyed(*c)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !isDestroyed(*c)) out.push_back(t);
+      if (auto* t = componentCast<T>(c.get()); t && !isDestroyed(*c)) out.push_back(t);
     return out;
   }
   template <class T>

@@ -65,9 +65,16 @@ PrefsStore::OpenResult PrefsStore::open(const std::filesystem::path& file, Store
 std::unique_ptr<PrefsStore> PrefsStore::inMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore); }
 
 const PrefValue* PrefsStore::find(std::string_view key, PrefType type) const {
-  const auto it = values_.find(key);
-  if (it == values_.end() || !it->second.present || readsAsAbsent(it->second.value)) return nullptr;
-  const Slot& slot = it->second;
+  Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(key.data()) >> 3) % recent_.size()];
+  const Map::value_type* entry = recent.entry;
+  if (!entry || recent.data != key.data() || entry->first != key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return nullptr;
+    entry = &*it;
+    recent = {key.data(), entry};
+  }
+  if (!entry->second.present || readsAsAbsent(entry->second.value)) return nullptr;
+  const Slot& slot = entry->second;
   if (slot.value.type != type) {
     if (!slot.typeNamed) {
       slot.typeNamed = true;
@@ -250,7 +257,10 @@ bool PrefsStore::flush(int busyWaitMs) {
     slot.changed = false;
     slot.inFile = slot.present;
     slot.sum = slot.nextSum;
-    if (!slot.present) values_.erase(values_.find(entry->first));
+    if (!slot.present) {
+      values_.erase(values_.find(entry->first));
+      recent_ = {};
+    }
   }
   changed_.clear();
   if (file_) {

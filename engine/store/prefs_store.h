@@ -1,6 +1,8 @@
 // The saved progress: typed values read from memory, changes committed to disk once a frame.
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -115,6 +117,14 @@ class PrefsStore {
   std::int64_t now() const;
 
   Map values_;
+  // Reads ask for the same few keys every frame, mostly through the same constants: the
+  // slots last found are remembered by where the key's characters live, and checked against
+  // the key itself before use. Cleared whenever a slot leaves values_.
+  struct Recent {
+    const char* data = nullptr;
+    const Map::value_type* entry = nullptr;
+  };
+  mutable std::array<Recent, 32> recent_{};
   // Element pointers of values_ survive rehashing; each changed slot is listed once.
   std::vector<Map::value_type*> changed_;
   std::unique_ptr<KvFile> file_;

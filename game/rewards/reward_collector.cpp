@@ -48,9 +48,14 @@ void RewardCollector::FixedUpdate() {
   engine::ui::Text* label = coinsText.get();
   if (!cam || !label) return;
   engine::Transform& t = label->transform();
-  t.LookAt(cam->transform().position());
+  const engine::Vec3 eye = cam->transform().position();
+  if (faced_.valid && faced_.eye == eye && faced_.at == t.position() && faced_.turn == t.rotation() &&
+      faced_.localTurn == t.localRotation())
+    return;
+  t.LookAt(eye);
   // Upright and turned half round, so the text reads the right way from the camera.
   t.setLocalRotation(engine::Quat::Euler(0, t.localEulerAngles().y + 180, 0));
+  faced_ = {true, eye, t.position(), t.rotation(), t.localRotation()};
 }
 
 void RewardCollector::OnTriggerEnter(engine::Collider& other) {

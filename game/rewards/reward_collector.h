@@ -28,4 +28,11 @@ class RewardCollector : public engine::Component {
   engine::Routine filling();
   void startFilling();
   engine::RoutineId filling_;
+  // Where the eye and the label were when the label last turned to it, and the turn it was
+  // left with: while all of it holds, turning again gives the same turn.
+  struct Facing {
+    bool valid = false;
+    engine::Vec3 eye, at;
+    engine::Quat turn, localTurn;
+  } faced_;
 };
