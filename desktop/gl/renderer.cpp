@@ -277,6 +277,20 @@ void beginDepthPass() {
 
 }  // namespace
 
+void GlRenderer::drawCasters(const engine::RenderFrame& frame, const MeshSet& meshes,
+                             const std::function<bool(const engine::DrawItem&)>& keep) {
+  for (const auto* list : {&frame.opaque, &frame.shadowCasters})
+    for (const engine::DrawItem& item : *list) {
+      if (!item.castShadows) continue;
+      const GpuMesh& mesh = meshes.byKind[static_cast<int>(item.mesh)];
+      if (!mesh.vao || !keep(item)) continue;
+      glUniformMatrix4fv(depth_.model, 1, GL_FALSE, item.model.m);
+      glBindVertexArray(mesh.vao);
+      glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+      ++counters_.drawCalls;
+    }
+}
+
 bool GlRenderer::ensureShadowTarget(int texels) {
   if (shadowFbo_ && texels == shadowTexels_) return true;
   releaseShadowTarget();
@@ -325,24 +339,16 @@ int GlRenderer::drawLampShadows(const engine::RenderFrame& frame, const MeshSet&
     lampShadowMatrix_[tiles] = toUnit * viewProjection;
     glViewport((tiles % 2) * tileTexels, (tiles / 2) * tileTexels, tileTexels, tileTexels);
     glUniformMatrix4fv(depth_.lightViewProjection, 1, GL_FALSE, viewProjection.m);
-    for (const auto* list : {&frame.opaque, &frame.shadowCasters})
-      for (const engine::DrawItem& item : *list) {
-        if (!item.castShadows) continue;
-        const GpuMesh& mesh = meshes.byKind[static_cast<int>(item.mesh)];
-        if (!mesh.vao) continue;
-        // Only what stands within the lamp's reach, ahead of it.
-        const Vec3 centre = item.model.transformPoint({});
-        const float radius = 0.5f * std::sqrt(item.model.column(0).sqrLength() + item.model.column(1).sqrLength() +
-                                              item.model.column(2).sqrLength());
-        const Vec3 toItem = centre - lamp.position;
-        if (toItem.length() > lamp.range + radius || engine::Dot(toItem, lamp.direction) < -radius) continue;
-        // Far larger than the lamp's reach: the ground it lights, which shades nothing.
-        if (radius > 2.5f * lamp.range) continue;
-        glUniformMatrix4fv(depth_.model, 1, GL_FALSE, item.model.m);
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++counters_.drawCalls;
-      }
+    drawCasters(frame, meshes, [&lamp](const engine::DrawItem& item) {
+      // Only what stands within the lamp's reach, ahead of it.
+      const Vec3 centre = item.model.transformPoint({});
+      const float radius = 0.5f * std::sqrt(item.model.column(0).sqrLength() + item.model.column(1).sqrLength() +
+                                            item.model.column(2).sqrLength());
+      const Vec3 toItem = centre - lamp.position;
+      if (toItem.length() > lamp.range + radius || engine::Dot(toItem, lamp.direction) < -radius) return false;
+      // Far larger than the lamp's reach: the ground it lights, which shades nothing.
+      return radius <= 2.5f * lamp.range;
+    });
     ++tiles;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -393,16 +399,7 @@ bool GlRenderer::drawShadowMap(const engine::RenderFrame& frame, const MeshSet& 
   beginDepthPass();
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(depth_.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
-  for (const auto* list : {&frame.opaque, &frame.shadowCasters})
-    for (const engine::DrawItem& item : *list) {
-      if (!item.castShadows) continue;
-      const GpuMesh& mesh = meshes.byKind[static_cast<int>(item.mesh)];
-      if (!mesh.vao) continue;
-      glUniformMatrix4fv(depth_.model, 1, GL_FALSE, item.model.m);
-      glBindVertexArray(mesh.vao);
-      glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-      ++counters_.drawCalls;
-    }
+  drawCasters(frame, meshes, [](const engine::DrawItem&) { return true; });
   glDisable(GL_POLYGON_OFFSET_FILL);
   counters_.shadowTexels = texels;
   return true;

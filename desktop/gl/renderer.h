@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -77,6 +78,9 @@ class GlRenderer {
   // Renders the sun's depth from above the part of the station around the camera; false
   // (and no shadows this frame) when the level has none or the target cannot be made.
   bool drawShadowMap(const engine::RenderFrame& frame, const MeshSet& meshes, int texels);
+  // The frame's shadow casters into the bound depth target, those `keep` passes.
+  void drawCasters(const engine::RenderFrame& frame, const MeshSet& meshes,
+                   const std::function<bool(const engine::DrawItem&)>& keep);
   bool ensureShadowTarget(int texels);
   void releaseShadowTarget();
   // Renders the depth seen by each spot that casts a shadow into its tile of the atlas; the

@@ -52,6 +52,18 @@ std::string stateOf(app::Session& s) {
 class WindowedDemo : public ::testing::Test {
  protected:
   app::Options options(double at) { return test_support::screenshotRun("Demo", 4242, dir, at); }
+  // The demo at half a second, at a quality level and with `setUp` done to its scene first;
+  // null (and `png` left empty) when no window could be opened.
+  std::unique_ptr<app::Session> shootAtLevel(int level, Png& png, const std::function<void()>& setUp = {}) {
+    auto started = app::Session::start(options(0.5));
+    EXPECT_TRUE(started.session) << started.error;
+    if (!started.session) return nullptr;
+    engine::QualitySettings::SetQualityLevel(level);
+    if (setUp) setUp();
+    if (app::runWindowed(*started.session) != 0) return nullptr;
+    EXPECT_TRUE(png.load(dir / "shot.png"));
+    return std::move(started.session);
+  }
   test_support::ScratchDir scratch{"gs-desktop-gl"};
   fs::path dir = scratch.path();
 };
@@ -211,18 +223,9 @@ GroundSplit splitGround(const Png& plain, const Png& lit,
 // lowest level (no shadows) and a level with shadows: those whose ray to the sun crosses the
 // cylinder darken far more than those in the open.
 TEST_F(WindowedDemo, CylinderThrowsAShadowOnlyAtLevelsWithShadows) {
-  auto shoot = [&](int level, Png& png) {
-    auto started = app::Session::start(options(0.5));
-    EXPECT_TRUE(started.session) << started.error;
-    if (!started.session) return std::unique_ptr<app::Session>();
-    engine::QualitySettings::SetQualityLevel(level);
-    if (app::runWindowed(*started.session) != 0) return std::unique_ptr<app::Session>();
-    EXPECT_TRUE(png.load(dir / "shot.png"));
-    return std::move(started.session);
-  };
   Png plain, shadowed;
-  if (!shoot(0, plain)) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
-  auto session = shoot(4, shadowed);
+  if (!shootAtLevel(0, plain)) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
+  auto session = shootAtLevel(4, shadowed);
   ASSERT_TRUE(session);
   engine::GameObject* sun = engine::GameObject::Find("Directional Light");
   ASSERT_TRUE(engine::Camera::main() && sun);
@@ -242,11 +245,8 @@ TEST_F(WindowedDemo, CylinderThrowsAShadowOnlyAtLevelsWithShadows) {
 // shadows it is lit like the rest.
 TEST_F(WindowedDemo, ASpotLampThrowsTheCylindersShadowOnlyAtLevelsWithLampShadows) {
   engine::Vec3 lampAt;
-  auto shoot = [&](int level, Png& png) {
-    auto started = app::Session::start(options(0.5));
-    EXPECT_TRUE(started.session) << started.error;
-    if (!started.session) return std::unique_ptr<app::Session>();
-    engine::QualitySettings::SetQualityLevel(level);
+  // Night: no sun, a dim sky, the lamps on, and the spot beside and above the cylinder.
+  auto night = [&] {
     engine::GameObject::Find("Directional Light")->GetComponent<engine::Light>()->intensity = 0;
     engine::RenderSettings::setAmbientLight({0.12f, 0.12f, 0.15f, 1});
     engine::RenderSettings::setLampsOn(true);
@@ -260,13 +260,10 @@ TEST_F(WindowedDemo, ASpotLampThrowsTheCylindersShadowOnlyAtLevelsWithLampShadow
     lamp->spotAngle = 140;
     lamp->range = 12;
     lamp->intensity = 5;
-    if (app::runWindowed(*started.session) != 0) return std::unique_ptr<app::Session>();
-    EXPECT_TRUE(png.load(dir / "shot.png"));
-    return std::move(started.session);
   };
   Png plain, shadowed;
-  if (!shoot(2, plain)) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
-  auto session = shoot(4, shadowed);
+  if (!shootAtLevel(2, plain, night)) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
+  auto session = shootAtLevel(4, shadowed, night);
   ASSERT_TRUE(session);
   GroundSplit g = splitGround(plain, shadowed, [&](engine::Vec3 p, float& reach) {
     reach = engine::Distance(p, lampAt);
