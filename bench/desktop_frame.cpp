@@ -100,19 +100,25 @@ void BM_DemoSceneFrame(benchmark::State& state) {
 BENCHMARK(BM_DemoSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The open station from the player's start, at the pause menu's three quality choices
-// (0 low, 1 high, 2 ultra, as stored), which the station applies at its start.
+// (0 low, 1 high, 2 ultra, as stored), which the station applies at its start; by day, and
+// by night with the lamps on (second argument 1).
 void BM_StationFrame(benchmark::State& state) {
-  app::Options o = bench::openStation(false, {{"QualitySelet", static_cast<int>(state.range(0))}});
+  app::Options o = bench::openStation(false, {{"QualitySelet", static_cast<int>(state.range(0))},
+                                              {"WeatherSelect", static_cast<int>(state.range(1))}});
   auto started = app::Session::start(o, engine::PrefsStore::inMemory());
   if (!started.session) {
     state.SkipWithError(started.error.c_str());
     return;
   }
   started.session->frame(1.0f / 60.0f);  // the station's start applies the choice
-  state.SetLabel(std::string(engine::QualitySettings::levelName(engine::QualitySettings::GetQualityLevel())));
+  state.SetLabel(std::string(engine::QualitySettings::levelName(engine::QualitySettings::GetQualityLevel())) +
+                 (state.range(1) ? ", night" : ", day"));
   drawFrames(state, *started.session);
 }
-BENCHMARK(BM_StationFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StationFrame)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "app/core/run_device_clock.h"
 #include "engine/core/runtime.h"
 #include "engine/store/prefs_store.h"
+#include "engine/store/slot_switch.h"
 
 namespace app {
 
@@ -29,7 +30,8 @@ class Session {
   engine::PrefsStore& store() { return *store_; }
   const Options& options() const { return options_; }
 
-  // One frame; input fed before it counts as this frame's presses.
+  // One frame; input fed before it counts as this frame's presses. A slot request the frame
+  // made is carried out after it.
   void frame(float realDeltaSeconds);
   // Seconds of play so far: game time, plus real time while the game is paused.
   double elapsed() const { return engine::toSeconds(elapsed_); }
@@ -46,8 +48,15 @@ class Session {
 
  private:
   Session() = default;
+  void tendSlots();
+  void carryOut(engine::SlotSwitch::Request& request);
+  void refreshSlots(const std::vector<std::string>& intKeys);
+  void stampLastPlayed();
+
   Options options_;
   std::unique_ptr<engine::PrefsStore> store_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<engine::SlotSwitch> slots_;  // none when a test gave the store
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<RunDeviceClock> deviceClock_;
   engine::Micros elapsed_ = 0;

@@ -91,7 +91,8 @@ bool GlRenderer::init(std::string& error) {
           u("uCameraPosition"), u("uPaintOn"), u("uPaintSpace"), u("uPaintBoxMin"), u("uPaintBoxMax"),
           u("uPaintFaces"), u("uPaintMask"), u("uPaintUseTexture"), u("uPaintTexture"), u("uPaintTint"),
           u("uPaintChannels"), u("uLinear"), u("uShadowOn"), u("uShadowMatrix"), u("uShadowMap"),
-          u("uShadowTexel"), u("uLampCount"), u("uLampPosition"), u("uLampDirection"), u("uLampColor")};
+          u("uShadowTexel"), u("uLampCount"), u("uLampPosition"), u("uLampDirection"), u("uLampColor"),
+          u("uLampShadowTile"), u("uLampShadowMatrix"), u("uLampShadowMap"), u("uLampShadowTexel")};
   };
   plainUniforms_ = locate(plainProgram_);
   richUniforms_ = locate(richProgram_);
@@ -162,6 +163,7 @@ void GlRenderer::shutdown() {
   DriverScope driver;
   releaseTarget();
   releaseShadowTarget();
+  releaseLampShadowTarget();
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
   textures_.clear();
   if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
@@ -222,11 +224,13 @@ void GlRenderer::releaseShadowTarget() {
   shadowTexels_ = 0;
 }
 
-bool GlRenderer::ensureShadowTarget(int texels) {
-  if (shadowFbo_ && texels == shadowTexels_) return true;
-  releaseShadowTarget();
-  glGenTextures(1, &shadowDepth_);
-  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+namespace {
+
+// A depth texture that compares on sampling, in a framebuffer of its own; false (and nothing
+// kept) when the driver cannot make it.
+bool makeDepthTarget(int texels, unsigned& fbo, unsigned& depth) {
+  glGenTextures(1, &depth);
+  glBindTexture(GL_TEXTURE_2D, depth);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, texels, texels, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -234,19 +238,106 @@ bool GlRenderer::ensureShadowTarget(int texels) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
-    releaseShadowTarget();
-    return false;
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &depth);
+    fbo = depth = 0;
   }
+  return ok;
+}
+
+// The state of a depth pass: depth only, both faces (planes and thin panels cast from
+// both sides), pushed back a little against self-shadowing.
+void beginDepthPass() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+}
+
+}  // namespace
+
+bool GlRenderer::ensureShadowTarget(int texels) {
+  if (shadowFbo_ && texels == shadowTexels_) return true;
+  releaseShadowTarget();
+  if (!makeDepthTarget(texels, shadowFbo_, shadowDepth_)) return false;
   shadowTexels_ = texels;
   return true;
+}
+
+void GlRenderer::releaseLampShadowTarget() {
+  if (lampShadowFbo_) glDeleteFramebuffers(1, &lampShadowFbo_);
+  if (lampShadowDepth_) glDeleteTextures(1, &lampShadowDepth_);
+  lampShadowFbo_ = lampShadowDepth_ = 0;
+  lampShadowTexels_ = 0;
+}
+
+bool GlRenderer::ensureLampShadowTarget(int tileTexels) {
+  if (lampShadowFbo_ && tileTexels == lampShadowTexels_) return true;
+  releaseLampShadowTarget();
+  if (!makeDepthTarget(2 * tileTexels, lampShadowFbo_, lampShadowDepth_)) return false;
+  lampShadowTexels_ = tileTexels;
+  return true;
+}
+
+int GlRenderer::drawLampShadows(const engine::RenderFrame& frame, const MeshSet& meshes, int tileTexels) {
+  for (int& t : lampShadowTile_) t = -1;
+  if (tileTexels <= 0) return 0;
+  const int n = std::min(static_cast<int>(frame.lamps.size()), kMaxLamps);
+  bool any = false;
+  for (int i = 0; i < n; ++i) any |= frame.lamps[static_cast<size_t>(i)].castsShadow;
+  if (!any || !ensureLampShadowTarget(tileTexels)) return 0;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, lampShadowFbo_);
+  glViewport(0, 0, 2 * tileTexels, 2 * tileTexels);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  beginDepthPass();
+  glUseProgram(depthProgram_);
+  const Mat4 toUnit = Mat4::translation({0.5f, 0.5f, 0.5f}) * Mat4::scale({0.5f, 0.5f, 0.5f});
+  int tiles = 0;
+  for (int i = 0; i < n && tiles < kLampShadowTiles; ++i) {
+    const engine::LampLight& lamp = frame.lamps[static_cast<size_t>(i)];
+    if (!lamp.castsShadow) continue;
+    // A view from the lamp a little wider than its cone, out to its range.
+    const Mat4 view = Mat4::TRS(lamp.position, engine::Quat::LookRotation(lamp.direction), Vec3::one()).rigidInverse();
+    const float nearZ = 0.15f;
+    const Mat4 viewProjection =
+        Mat4::perspective(std::min(lamp.spotAngle + 10.0f, 170.0f), 1, nearZ, std::max(lamp.range, nearZ * 2)) * view;
+    lampShadowMatrix_[tiles] = toUnit * viewProjection;
+    lampShadowTile_[i] = tiles;
+    glViewport((tiles % 2) * tileTexels, (tiles / 2) * tileTexels, tileTexels, tileTexels);
+    glUniformMatrix4fv(depth_.lightViewProjection, 1, GL_FALSE, viewProjection.m);
+    for (const auto* list : {&frame.opaque, &frame.shadowCasters})
+      for (const engine::DrawItem& item : *list) {
+        if (!item.castShadows) continue;
+        const GpuMesh& mesh = meshes.byKind[static_cast<int>(item.mesh)];
+        if (!mesh.vao) continue;
+        // Only what stands within the lamp's reach, ahead of it.
+        const Vec3 centre = item.model.transformPoint({});
+        const float radius = 0.5f * std::sqrt(item.model.column(0).sqrLength() + item.model.column(1).sqrLength() +
+                                              item.model.column(2).sqrLength());
+        const Vec3 toItem = centre - lamp.position;
+        if (toItem.length() > lamp.range + radius || engine::Dot(toItem, lamp.direction) < -radius) continue;
+        glUniformMatrix4fv(depth_.model, 1, GL_FALSE, item.model.m);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++counters_.drawCalls;
+      }
+    ++tiles;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  counters_.lampShadows = tiles;
+  return tiles;
 }
 
 bool GlRenderer::drawShadowMap(const engine::RenderFrame& frame, const MeshSet& meshes, int texels) {
@@ -289,13 +380,7 @@ bool GlRenderer::drawShadowMap(const engine::RenderFrame& frame, const MeshSet& 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, texels, texels);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);  // planes and thin panels cast from both sides
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 2.0f);
+  beginDepthPass();
   glUseProgram(depthProgram_);
   glUniformMatrix4fv(depth_.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
   for (const auto* list : {&frame.opaque, &frame.shadowCasters})
@@ -340,9 +425,13 @@ void GlRenderer::render(const engine::RenderFrame& frame) {
   litProgram_ = rich ? richProgram_ : plainProgram_;
   lit_ = rich ? richUniforms_ : plainUniforms_;
   bool shadowed = false;
+  for (int& t : lampShadowTile_) t = -1;
   if (frame.hasCamera()) {
     shadowed = drawShadowMap(frame, meshes, engine::QualitySettings::shadowResolution());
     if (!shadowed && shadowFbo_ && engine::QualitySettings::shadowResolution() <= 0) releaseShadowTarget();
+    const int lampTexels = engine::QualitySettings::lampShadowResolution();
+    if (drawLampShadows(frame, meshes, lampTexels) == 0 && lampShadowFbo_ && lampTexels <= 0)
+      releaseLampShadowTarget();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? msaaFbo_ : 0);
   glViewport(0, 0, frame.width, frame.height);
@@ -427,6 +516,16 @@ void GlRenderer::setFrameUniforms(const engine::RenderFrame& frame, bool linear,
     glUniform1f(lit_.shadowTexel, 1.0f / static_cast<float>(shadowTexels_));
   }
   setLamps(frame, linear);
+  glUniform1iv(lit_.lampShadowTile, kMaxLamps, lampShadowTile_);
+  glUniform1i(lit_.lampShadowMap, 4);
+  glActiveTexture(GL_TEXTURE4);
+  glBindTexture(GL_TEXTURE_2D, counters_.lampShadows > 0 ? lampShadowDepth_ : 0);
+  if (counters_.lampShadows > 0) {
+    float m[kLampShadowTiles * 16];
+    for (int t = 0; t < kLampShadowTiles; ++t) std::copy(lampShadowMatrix_[t].m, lampShadowMatrix_[t].m + 16, m + t * 16);
+    glUniformMatrix4fv(lit_.lampShadowMatrix, kLampShadowTiles, GL_FALSE, m);
+    glUniform1f(lit_.lampShadowTexel, 1.0f / static_cast<float>(2 * lampShadowTexels_));
+  }
   lampsOn_ = frame.lampsOn;
   glUniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, frame.camera.viewProjection.m);
   setVec3(lit_.sunDirection, frame.sun.direction.normalized());
@@ -451,7 +550,6 @@ void GlRenderer::setFrameUniforms(const engine::RenderFrame& frame, bool linear,
 }
 
 void GlRenderer::setLamps(const engine::RenderFrame& frame, bool linear) {
-  constexpr int kMaxLamps = 8;  // as in the lit shader
   const int n = std::min(static_cast<int>(frame.lamps.size()), kMaxLamps);
   float position[kMaxLamps * 4], direction[kMaxLamps * 4], color[kMaxLamps * 3];
   for (int i = 0; i < n; ++i) {

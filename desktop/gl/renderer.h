@@ -36,6 +36,7 @@ class GlRenderer {
     int samples = 0;  // multisampling used for the last frame
     int shadowTexels = 0;  // the sun's shadow map size used for the last frame, 0 = none
     int lamps = 0;
+    int lampShadows = 0;  // spots that cast shadows in the last frame
   };
   const Counters& counters() const { return counters_; }
 
@@ -55,6 +56,7 @@ class GlRenderer {
     int paintOn, paintSpace, paintBoxMin, paintBoxMax, paintFaces, paintMask, paintUseTexture, paintTexture,
         paintTint, paintChannels;
     int linear, shadowOn, shadowMatrix, shadowMap, shadowTexel, lampCount, lampPosition, lampDirection, lampColor;
+    int lampShadowTile, lampShadowMatrix, lampShadowMap, lampShadowTexel;
   };
   struct DepthUniforms {
     int model, lightViewProjection;
@@ -77,6 +79,11 @@ class GlRenderer {
   bool drawShadowMap(const engine::RenderFrame& frame, const MeshSet& meshes, int texels);
   bool ensureShadowTarget(int texels);
   void releaseShadowTarget();
+  // Renders the depth seen by each spot that casts a shadow into its tile of the atlas; the
+  // number of spots drawn (0 when the level has none or the target cannot be made).
+  int drawLampShadows(const engine::RenderFrame& frame, const MeshSet& meshes, int tileTexels);
+  bool ensureLampShadowTarget(int tileTexels);
+  void releaseLampShadowTarget();
   void setLamps(const engine::RenderFrame& frame, bool linear);
   void setFrameUniforms(const engine::RenderFrame& frame, bool linear, bool shadowed);
   void setMaterial(const engine::Material* material);
@@ -110,6 +117,12 @@ class GlRenderer {
   int shadowTexels_ = 0;
   bool lampsOn_ = false;
   engine::Mat4 shadowMatrix_;  // world to the map's [0,1] cube
+  static constexpr int kLampShadowTiles = 4;  // 2 x 2, as in the lit shader
+  static constexpr int kMaxLamps = 8;         // as in the lit shader
+  unsigned lampShadowFbo_ = 0, lampShadowDepth_ = 0;
+  int lampShadowTexels_ = 0;  // one tile's side
+  engine::Mat4 lampShadowMatrix_[kLampShadowTiles];
+  int lampShadowTile_[kMaxLamps]{};
   Counters counters_;
 };
 

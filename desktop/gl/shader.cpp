@@ -106,6 +106,12 @@ uniform int uLampCount;
 uniform vec4 uLampPosition[kMaxLamps];   // xyz, range
 uniform vec4 uLampDirection[kMaxLamps];  // xyz, cosine of the cone's half angle (-1: all round)
 uniform vec3 uLampColor[kMaxLamps];       // linear when uLinear, times intensity
+// The spots that cast shadows: each has a tile of a 2 x 2 atlas of depth maps.
+const int kMaxLampShadows = 4;
+uniform int uLampShadowTile[kMaxLamps];             // -1: none
+uniform mat4 uLampShadowMatrix[kMaxLampShadows];    // world to the tile's [0,1] cube, before the divide
+uniform sampler2DShadow uLampShadowMap;
+uniform float uLampShadowTexel;                     // one texel of the atlas, in its [0,1] space
 // The painted layer: a mask laid over a box in its own space (see engine::PaintLayer).
 uniform bool uPaintOn;
 uniform mat4 uPaintSpace;  // world to the box's space
@@ -156,6 +162,25 @@ float sunVisible(vec3 n) {
   return lit * 0.25;
 }
 
+// 1 where the spot's light reaches, 0 where something nearer the lamp stands in the way.
+float lampVisible(int tile, vec3 n, vec3 l, float d) {
+  // Pushed out along the normal, more at grazing angles and far from the lamp, where a
+  // texel of the map covers more ground.
+  float facing = max(dot(n, l), 0.0);
+  vec3 p = vWorld + n * (0.015 + 0.006 * d) * (2.0 - facing);
+  vec4 s = uLampShadowMatrix[tile] * vec4(p, 1.0);
+  if (s.w <= 0.0) return 1.0;
+  s.xyz /= s.w;
+  if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+  vec2 corner = vec2(float(tile - (tile / 2) * 2), float(tile / 2)) * 0.5;
+  float o = 0.75 * uLampShadowTexel;
+  vec2 uv = clamp(corner + s.xy * 0.5, corner + vec2(o), corner + vec2(0.5 - o));
+  float z = s.z - 0.0004;
+  float lit = texture(uLampShadowMap, vec3(uv + vec2(-o, -o), z)) + texture(uLampShadowMap, vec3(uv + vec2(o, -o), z)) +
+              texture(uLampShadowMap, vec3(uv + vec2(-o, o), z)) + texture(uLampShadowMap, vec3(uv + vec2(o, o), z));
+  return lit * 0.25;
+}
+
 vec3 lampLight(vec3 n) {
   vec3 sum = vec3(0.0);
   for (int i = 0; i < uLampCount; ++i) {
@@ -173,8 +198,10 @@ vec3 lampLight(vec3 n) {
       float c = dot(-l, uLampDirection[i].xyz);
       cone = smoothstep(cosOuter, mix(cosOuter, 1.0, 0.35), c);
     }
+    if (cone <= 0.0) continue;
     float facing = 0.25 + 0.75 * max(dot(n, l), 0.0);
-    sum += uLampColor[i] * (falloff * cone * facing);
+    float seen = uLampShadowTile[i] >= 0 ? lampVisible(uLampShadowTile[i], n, l, d) : 1.0;
+    sum += uLampColor[i] * (falloff * cone * facing * seen);
   }
   return sum;
 }
@@ -195,11 +222,17 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float sun = max(dot(n, -uSunDirection), 0.0);
-#if RICH
-    if (sun > 0.0) sun *= sunVisible(n);
-#endif
     float sky = 0.5 + 0.5 * n.y;
-    vec3 light = decode(uAmbient) * mix(0.35, 0.65, sky) + decode(uSunColor) * sun * 0.8;
+    vec3 ambient = decode(uAmbient) * mix(0.35, 0.65, sky);
+#if RICH
+    if (sun > 0.0) {
+      // What hides the sun (a canopy, a car) hides some of the sky too, so shade reads.
+      float seen = sunVisible(n);
+      sun *= seen;
+      ambient *= mix(0.6, 1.0, seen);
+    }
+#endif
+    vec3 light = ambient + decode(uSunColor) * sun * 0.8;
 #if RICH
     if (uLampCount > 0) light += lampLight(n);
 #endif

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/audio/clip_cache.h"
 #include "engine/audio/sound_recipes.h"
 #include "engine/audio/wav.h"
 #include "engine/core/log.h"
@@ -60,6 +61,24 @@ std::filesystem::path& folder() {
   return f;
 }
 
+std::filesystem::path& cacheFolder() {
+  static std::filesystem::path f;
+  return f;
+}
+
+// The recipe, by way of the disk cache when there is one: read back if a good file is
+// there, else made and written for the next start.
+std::function<std::vector<float>()> cachedRecipe(const Entry& e) {
+  if (cacheFolder().empty()) return e.make;
+  std::filesystem::path file = clipCacheFile(cacheFolder(), e.name, synth::kRate);
+  return [make = e.make, file] {
+    if (auto kept = readClipCache(file, synth::kRate)) return std::move(*kept);
+    std::vector<float> samples = make();
+    writeClipCache(file, synth::kRate, samples);
+    return samples;
+  };
+}
+
 // Speech renderers pad with silence; cut it so the word starts when the clip starts, and
 // bring the level in line with the synthesised effects.
 std::vector<float> trimmedAndLevelled(const AudioClip& c) {
@@ -84,7 +103,7 @@ AudioClipPtr make(const Entry& e) {
     Log::Warning(std::string("Sound file ") + path.string() + " is missing or unreadable; " + e.name +
                  " uses a synthesised stand-in.");
   }
-  return std::make_shared<AudioClip>(e.name, synth::kRate, e.make);
+  return std::make_shared<AudioClip>(e.name, synth::kRate, cachedRecipe(e));
 }
 
 }  // namespace
@@ -117,6 +136,14 @@ const std::filesystem::path& Clips::soundFolder() { return folder(); }
 
 void Clips::setSoundFolder(std::filesystem::path f) {
   folder() = std::move(f);
+  clearCache();
+}
+
+const std::filesystem::path& Clips::diskCacheFolder() { return cacheFolder(); }
+
+void Clips::setDiskCacheFolder(std::filesystem::path f) {
+  if (f == cacheFolder()) return;
+  cacheFolder() = std::move(f);
   clearCache();
 }
 

@@ -21,8 +21,8 @@ class Component : public Object {
   ~Component() override = default;
 
   // Lifecycle, in the order the runtime calls them (see runtime.cpp). The base Update,
-  // FixedUpdate and LateUpdate note that the class keeps them empty, so the runtime stops
-  // calling them; an override must therefore never call these base versions.
+  // FixedUpdate, LateUpdate and trigger contacts note that the class keeps them empty, so
+  // they are no longer called; an override must therefore never call these base versions.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -32,9 +32,12 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Trigger contacts, delivered after each physics step.
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerStay(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnTriggerEnter(Collider& /*other*/) { keepsEmpty_ |= kEmptyTriggerEnter; }
+  virtual void OnTriggerStay(Collider& /*other*/) { keepsEmpty_ |= kEmptyTriggerStay; }
+  virtual void OnTriggerExit(Collider& /*other*/) { keepsEmpty_ |= kEmptyTriggerExit; }
+  // Whether the class left that trigger callback empty (known after its first call).
+  static constexpr unsigned char kEmptyTriggerEnter = 8, kEmptyTriggerStay = 16, kEmptyTriggerExit = 32;
+  bool keepsEmpty(unsigned char callback) const { return (keepsEmpty_ & callback) != 0; }
 
   virtual std::string_view typeName() const { return "Component"; }
   virtual const MethodTable& methods() const { return MethodTable::empty(); }

@@ -105,4 +105,9 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// For the many fields that may be left unset or outlive their object: those are let be.
+inline void SetActive(const Handle<GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+
 }  // namespace engine

@@ -101,6 +101,12 @@ bool Runtime::loadSceneNow(std::string_view name) {
   return true;
 }
 
+void Runtime::unloadSceneNow() {
+  GS_ASSERT(!inFrame_, "unloadSceneNow is only for between frames");
+  pendingScene_.clear();
+  unloadScene();
+}
+
 void Runtime::unloadScene() {
   std::vector<GameObject*> roots;
   for (auto& go : objects_)

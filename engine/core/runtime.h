@@ -57,6 +57,9 @@ class Runtime {
   void LoadScene(std::string_view name);
   // Loads at once; only between frames (start-up and tests).
   bool loadSceneNow(std::string_view name);
+  // Ends the current scene's objects now, kept ones aside; only between frames (before
+  // something they read changes under them, such as the open store).
+  void unloadSceneNow();
   const std::string& activeSceneName() const { return sceneName_; }
   int activeSceneId() const { return sceneId_; }
   bool loadPending() const { return !pendingScene_.empty(); }

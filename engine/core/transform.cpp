@@ -7,10 +7,45 @@
 
 namespace engine {
 
+namespace {
+// One runtime at a time, so one queue.
+std::vector<Transform*> g_moved;
+}  // namespace
+
+Transform::~Transform() {
+  if (queued_) std::erase(g_moved, this);
+}
+
+void Transform::watch() {
+  ++watchers_;
+  // An invalid cache has not been read since it last changed: the watcher has news to see.
+  if (!worldValid_ && !queued_) {
+    queued_ = true;
+    g_moved.push_back(this);
+  }
+}
+
+void Transform::unwatch() {
+  if (watchers_ > 0 && --watchers_ == 0 && queued_) {
+    queued_ = false;
+    std::erase(g_moved, this);
+  }
+}
+
+void Transform::takeMoved(std::vector<Transform*>& out) {
+  out.swap(g_moved);
+  g_moved.clear();
+  for (Transform* t : out) t->queued_ = false;
+}
+
 void Transform::invalidate(bool force) {
   if (!worldValid_ && !force) return;
   worldValid_ = false;
   ++version_;
+  if (watchers_ && !queued_) {
+    queued_ = true;
+    g_moved.push_back(this);
+  }
   for (Transform* c : children_) c->invalidate(force);
 }
 

@@ -1,7 +1,9 @@
 // Position, rotation and scale of a game object, local to its parent, with world views.
 // The world views are cached and recomputed only after the transform or one above it
 // changed; `version()` moves on every such change, so a reader (a collider, a path end)
-// can tell cheaply whether anything moved since it last looked.
+// can tell cheaply whether anything moved since it last looked. A service that follows many
+// transforms (the physics world) watches them instead: each watched transform that moves
+// joins the moved queue once, and the service reads only those.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,7 @@ class GameObject;
 class Transform : public Object {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
+  ~Transform() override;
 
   GameObject& gameObject() const { return owner_; }
 
@@ -76,6 +79,14 @@ class Transform : public Object {
   // Moves on every change of this transform's world placement (its own or a parent's).
   uint64_t version() const { return version_; }
 
+  // Watching, counted (one per watcher). A watched transform is in `movedQueue()` from its
+  // first change until the queue is taken; reading its world placement after taking the
+  // queue is what lets its next change queue it again.
+  void watch();
+  void unwatch();
+  // Hands over the watched transforms that moved (each once), leaving the queue empty.
+  static void takeMoved(std::vector<Transform*>& out);
+
  private:
   friend class GameObject;
   friend class Runtime;
@@ -109,6 +120,8 @@ class Transform : public Object {
   std::vector<Transform*> children_;
   mutable World world_{};
   mutable bool worldValid_ = false;
+  bool queued_ = false;  // in the moved queue
+  uint32_t watchers_ = 0;
   uint64_t version_ = 1;
 };
 

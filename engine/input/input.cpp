@@ -38,8 +38,10 @@ bool Input::GetMouseButtonUp(int b) { return validButton(b) && st().mouseUp[b]; 
 Vec2 Input::mousePosition() { return st().mousePos; }
 Vec2 Input::mouseDelta() { return st().mouseDelta; }
 float Input::mouseWheel() { return st().wheel; }
-bool Input::GetGamepadButton(GamepadButton b) { return st().pad[static_cast<int>(b)]; }
-bool Input::GetGamepadButtonDown(GamepadButton b) { return st().padDown[static_cast<int>(b)]; }
+bool Input::GetGamepadButton(GamepadButton b) { return b < GamepadButton::Count && st().pad[static_cast<int>(b)]; }
+bool Input::GetGamepadButtonDown(GamepadButton b) {
+  return b < GamepadButton::Count && st().padDown[static_cast<int>(b)];
+}
 float Input::GetGamepadAxis(GamepadAxis a) { return st().axis[static_cast<int>(a)]; }
 bool Input::gamepadConnected() { return st().padConnected; }
 bool Input::pointerCaptured() { return st().captured; }

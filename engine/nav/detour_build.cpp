@@ -6,9 +6,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/assert.h"
+#include "engine/core/cache_file.h"
+#include "engine/core/log.h"
 #include "engine/nav/detour_mesh.h"
+
+#ifndef GS_NAV_BUILD_HASH
+#define GS_NAV_BUILD_HASH "unknown"
+#endif
 
 namespace engine::nav_detail {
 namespace {
@@ -81,6 +89,29 @@ std::vector<float> footprint(const BoxCorners& b) {
   return out;
 }
 
+constexpr std::string_view kNavMagic{"GSNAV01\0", 8};
+
+// What the mesh is built from: the boxes, the settings and this file's own code.
+std::uint64_t inputHash(const std::vector<BoxCorners>& walkable, const std::vector<BoxCorners>& obstacles,
+                        const NavBuildSettings& s) {
+  std::uint64_t h = stableHash(GS_NAV_BUILD_HASH, std::strlen(GS_NAV_BUILD_HASH));
+  for (const auto* list : {&walkable, &obstacles}) {
+    const std::uint64_t n = list->size();
+    h = stableHash(&n, sizeof n, h);
+    for (const BoxCorners& b : *list)
+      for (const Vec3& p : b.p) {
+        const float f[3] = {p.x, p.y, p.z};
+        h = stableHash(f, sizeof f, h);
+      }
+  }
+  const float f[] = {s.cellSize,       s.cellHeight,         s.agentHeight,
+                     s.agentRadius,    s.agentMaxClimb,      s.agentMaxSlope,
+                     s.maxEdgeLength,  s.maxSimplificationError, s.minRegionSize,
+                     s.mergeRegionSize, s.detailSampleDistance, s.detailSampleMaxError};
+  h = stableHash(f, sizeof f, h);
+  return stableHash(&s.vertsPerPoly, sizeof s.vertsPerPoly, h);
+}
+
 void growBounds(const BoxCorners& b, Vec3& lo, Vec3& hi) {
   for (const Vec3& p : b.p) {
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
@@ -92,7 +123,8 @@ void growBounds(const BoxCorners& b, Vec3& lo, Vec3& hi) {
 
 std::unique_ptr<DetourMesh> DetourMesh::build(const std::vector<BoxCorners>& walkable,
                                               const std::vector<BoxCorners>& obstacles,
-                                              const NavBuildSettings& s, std::string& error) {
+                                              const NavBuildSettings& s, std::string& error,
+                                              const std::filesystem::path& cacheFolder) {
   GS_ASSERT(s.cellSize > 0 && s.cellHeight > 0, "navigation cell sizes must be positive");
   GS_ASSERT(s.vertsPerPoly >= 3 && s.vertsPerPoly <= DT_VERTS_PER_POLYGON,
             "navigation polygons need 3 to 6 vertices");
@@ -147,13 +179,6 @@ std::unique_ptr<DetourMesh> DetourMesh::build(const std::vector<BoxCorners>& wal
   }
 
   rcContext ctx(false);
-  RcPtr<rcHeightfield> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
-                                     cfg.cs, cfg.ch)) {
-    error = "out of memory for the height field";
-    return nullptr;
-  }
-
   std::vector<float> verts;
   std::vector<int> tris;
   for (const BoxCorners& b : walkable) appendBox(b, verts, tris);
@@ -165,6 +190,31 @@ std::unique_ptr<DetourMesh> DetourMesh::build(const std::vector<BoxCorners>& wal
   std::vector<unsigned char> areas(ntris, RC_NULL_AREA);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), walkTris,
                           areas.data());
+  // The walkable faces of the ground boxes, which `ground` snaps to.
+  std::vector<Tri> tops;
+  for (int i = 0; i < walkTris; ++i) {
+    if (areas[i] != RC_WALKABLE_AREA) continue;
+    const int* t = &tris[3 * i];
+    tops.push_back({toVec(&verts[3 * t[0]]), toVec(&verts[3 * t[1]]), toVec(&verts[3 * t[2]])});
+  }
+
+  // The same boxes and settings always build the same mesh: a kept one is read back.
+  std::filesystem::path keptFile;
+  if (!cacheFolder.empty()) keptFile = cacheFolder / ("navmesh-" + hexOf(inputHash(walkable, obstacles, s)) + ".nav");
+  if (!keptFile.empty())
+    if (std::optional<std::string> kept = readCacheFile(keptFile, kNavMagic, "Navigation mesh")) {
+      if (auto mesh = fromKept(*kept, cfg.ch, std::move(tops), error)) return mesh;
+      Log::Warning("Navigation mesh cache file " + keptFile.string() + " holds no usable mesh (" + error +
+                   "); it is made again.");
+      error.clear();
+    }
+
+  RcPtr<rcHeightfield> solid(rcAllocHeightfield());
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                     cfg.cs, cfg.ch)) {
+    error = "out of memory for the height field";
+    return nullptr;
+  }
   if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *solid,
                             cfg.walkableClimb)) {
     error = "rasterising the marker boxes failed";
@@ -254,6 +304,18 @@ std::unique_ptr<DetourMesh> DetourMesh::build(const std::vector<BoxCorners>& wal
     error = "packing the navigation data failed (too many vertices?)";
     return nullptr;
   }
+  Kept head{pmesh->npolys, {pmesh->bmin[0], pmesh->bmin[1], pmesh->bmin[2]},
+            {pmesh->bmax[0], pmesh->bmax[1], pmesh->bmax[2]}};
+  if (!keptFile.empty()) {
+    std::string payload(reinterpret_cast<const char*>(&head), sizeof head);
+    payload.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(dataSize));
+    writeCacheFile(keptFile, kNavMagic, payload, "Navigation mesh");
+  }
+  return finish(head, data, dataSize, cfg.ch, std::move(tops), error);
+}
+
+std::unique_ptr<DetourMesh> DetourMesh::finish(const Kept& head, unsigned char* data, int dataSize,
+                                               float cellHeight, std::vector<Tri> tops, std::string& error) {
   std::unique_ptr<DetourMesh> out(new DetourMesh());
   out->mesh_ = dtAllocNavMesh();
   if (!out->mesh_ || dtStatusFailed(out->mesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
@@ -266,17 +328,30 @@ std::unique_ptr<DetourMesh> DetourMesh::build(const std::vector<BoxCorners>& wal
     error = "the path search could not start";
     return nullptr;
   }
-  out->polyCount_ = pmesh->npolys;
-  out->cellHeight_ = cfg.ch;
-  for (int i = 0; i < walkTris; ++i) {
-    if (areas[i] != RC_WALKABLE_AREA) continue;
-    const int* t = &tris[3 * i];
-    out->tops_.push_back(
-        {toVec(&verts[3 * t[0]]), toVec(&verts[3 * t[1]]), toVec(&verts[3 * t[2]])});
-  }
-  out->bmin_ = toVec(pmesh->bmin);
-  out->bmax_ = toVec(pmesh->bmax);
+  out->polyCount_ = head.polyCount;
+  out->cellHeight_ = cellHeight;
+  out->tops_ = std::move(tops);
+  out->bmin_ = toVec(head.bmin);
+  out->bmax_ = toVec(head.bmax);
   return out;
+}
+
+std::unique_ptr<DetourMesh> DetourMesh::fromKept(const std::string& kept, float cellHeight, std::vector<Tri> tops,
+                                                 std::string& error) {
+  Kept head;
+  if (kept.size() <= sizeof head) {
+    error = "too short";
+    return nullptr;
+  }
+  std::memcpy(&head, kept.data(), sizeof head);
+  const std::size_t size = kept.size() - sizeof head;
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(size), DT_ALLOC_PERM));
+  if (!data) {
+    error = "out of memory";
+    return nullptr;
+  }
+  std::memcpy(data, kept.data() + sizeof head, size);
+  return finish(head, data, static_cast<int>(size), cellHeight, std::move(tops), error);
 }
 
 }  // namespace engine::nav_detail

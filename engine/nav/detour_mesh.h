@@ -6,6 +6,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,10 +37,13 @@ constexpr int kMaxCorners = 128;
 
 class DetourMesh {
  public:
-  // Runs the solo-mesh pipeline. On failure returns null and says why in `error`.
+  // Runs the solo-mesh pipeline. On failure returns null and says why in `error`. With a
+  // cache folder, a mesh built from the same boxes and settings before is read back from
+  // it, and a new one is written there.
   static std::unique_ptr<DetourMesh> build(const std::vector<BoxCorners>& walkable,
                                            const std::vector<BoxCorners>& obstacles,
-                                           const NavBuildSettings& settings, std::string& error);
+                                           const NavBuildSettings& settings, std::string& error,
+                                           const std::filesystem::path& cacheFolder = {});
   ~DetourMesh();
   DetourMesh(const DetourMesh&) = delete;
   DetourMesh& operator=(const DetourMesh&) = delete;
@@ -63,6 +67,18 @@ class DetourMesh {
 
  private:
   DetourMesh() = default;
+  struct Tri {
+    Vec3 a, b, c;
+  };
+  // What a kept mesh holds besides Detour's data.
+  struct Kept {
+    int polyCount = 0;
+    float bmin[3]{}, bmax[3]{};
+  };
+  static std::unique_ptr<DetourMesh> finish(const Kept& head, unsigned char* data, int dataSize, float cellHeight,
+                                            std::vector<Tri> tops, std::string& error);
+  static std::unique_ptr<DetourMesh> fromKept(const std::string& kept, float cellHeight, std::vector<Tri> tops,
+                                              std::string& error);
 
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
@@ -70,9 +86,6 @@ class DetourMesh {
   int polyCount_ = 0;
   Vec3 bmin_{}, bmax_{};
   float cellHeight_ = 0;
-  struct Tri {
-    Vec3 a, b, c;
-  };
   std::vector<Tri> tops_;  // the walkable faces of the ground boxes
 };
 

@@ -28,6 +28,16 @@ nav_detail::BoxCorners boxOf(const Transform& t, Vec3 center, Vec3 size) {
 
 }  // namespace
 
+namespace {
+std::filesystem::path& cacheFolder() {
+  static std::filesystem::path f;
+  return f;
+}
+}  // namespace
+
+const std::filesystem::path& NavMeshWorld::diskCacheFolder() { return cacheFolder(); }
+void NavMeshWorld::setDiskCacheFolder(std::filesystem::path folder) { cacheFolder() = std::move(folder); }
+
 NavMeshWorld::NavMeshWorld(Runtime& rt) : rt_(rt) {}
 NavMeshWorld::~NavMeshWorld() = default;
 
@@ -38,7 +48,7 @@ bool NavMeshWorld::build() {
   for (NavObstacle* o : rt_.findObjectsOfType<NavObstacle>())
     obstacles.push_back(boxOf(o->transform(), o->center, o->size));
   std::string error;
-  mesh_ = nav_detail::DetourMesh::build(walkable, obstacles, settings, error);
+  mesh_ = nav_detail::DetourMesh::build(walkable, obstacles, settings, error, cacheFolder());
   tried_ = true;
   ++version_;
   if (!mesh_) {

@@ -2,6 +2,8 @@
 // and moves the agents once per frame.
 #pragma once
 
+#include <filesystem>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,6 +33,10 @@ class NavMeshWorld : public System {
   // mesh could be made; queries then fail until the next build.
   bool build();
   bool isBuilt() const { return mesh_ != nullptr; }
+  // Where built meshes are kept between runs, by what they were built from (see
+  // detour_mesh.h); empty, the default, keeps none. The game keeps them in its data folder.
+  static const std::filesystem::path& diskCacheFolder();
+  static void setDiskCacheFolder(std::filesystem::path folder);
   int polygonCount() const;
 
   // A path along the walkable ground. Points off the mesh snap to the nearest mesh point;

@@ -19,8 +19,8 @@ enum CollisionFlags : int {
 class CharacterBody : public Collider {
   GS_COMPONENT(CharacterBody)
  public:
-  float radius = 0.5f;
-  float height = 2.0f;  // end to end, around `center`
+  ShapeField<float> radius = 0.5f;
+  ShapeField<float> height = 2.0f;  // end to end, around `center`
   float stepOffset = 0.3f;
   float slopeLimit = 45.0f;  // degrees: steeper ground is a wall
   float skinWidth = 0.02f;   // gap kept to surfaces so that sweeps never start inside them

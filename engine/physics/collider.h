@@ -40,6 +40,37 @@ struct ColliderGeometry {
   bool operator==(const ColliderGeometry&) const = default;
 };
 
+// A field that shapes a collider (its size, centre, trigger flag). It reads as its value;
+// every assignment is counted, so that the physics world looks at every collider's shape
+// again only after some shape field was assigned.
+template <class T>
+class ShapeField {
+ public:
+  ShapeField(const T& v = T{}) : v_(v) {}  // NOLINT: reads and writes as a plain T
+  ShapeField& operator=(const T& v) {
+    v_ = v;
+    ++edits_;
+    return *this;
+  }
+  ShapeField& operator=(const ShapeField& o) { return *this = o.v_; }
+  ShapeField(const ShapeField&) = default;
+  operator const T&() const { return v_; }  // NOLINT
+  const T& get() const { return v_; }
+  const T* operator->() const { return &v_; }
+
+  static std::uint64_t edits() { return edits_; }
+
+ private:
+  T v_;
+  static inline std::uint64_t edits_ = 0;
+};
+
+// Moves whenever any collider's shape field is assigned.
+inline std::uint64_t colliderShapeEdits() {
+  return ShapeField<Vec3>::edits() + ShapeField<float>::edits() + ShapeField<bool>::edits() +
+         ShapeField<int>::edits();
+}
+
 class Collider : public Component {
   GS_COMPONENT(Collider)
  public:
@@ -47,9 +78,9 @@ class Collider : public Component {
   ~Collider() override;
 
   // Offset of the shape from the object's origin, in local space.
-  Vec3 center{};
+  ShapeField<Vec3> center{};
   // A trigger reports contacts and blocks nothing.
-  bool isTrigger = false;
+  ShapeField<bool> isTrigger = false;
 
   virtual ColliderGeometry geometry() const = 0;
 
@@ -70,23 +101,23 @@ class Collider : public Component {
 class BoxCollider : public Collider {
   GS_COMPONENT(BoxCollider)
  public:
-  Vec3 size = Vec3::one();
+  ShapeField<Vec3> size = Vec3::one();
   ColliderGeometry geometry() const override;
 };
 
 class SphereCollider : public Collider {
   GS_COMPONENT(SphereCollider)
  public:
-  float radius = 0.5f;
+  ShapeField<float> radius = 0.5f;
   ColliderGeometry geometry() const override;
 };
 
 class CapsuleCollider : public Collider {
   GS_COMPONENT(CapsuleCollider)
  public:
-  float radius = 0.5f;
-  float height = 2.0f;
-  int direction = 1;  // 0 x, 1 y, 2 z
+  ShapeField<float> radius = 0.5f;
+  ShapeField<float> height = 2.0f;
+  ShapeField<int> direction = 1;  // 0 x, 1 y, 2 z
   ColliderGeometry geometry() const override;
 };
 
@@ -94,7 +125,7 @@ class CapsuleCollider : public Collider {
 class MeshCollider : public Collider {
   GS_COMPONENT(MeshCollider)
  public:
-  Vec3 size = Vec3::one();
+  ShapeField<Vec3> size = Vec3::one();
   ColliderGeometry geometry() const override;
 };
 

@@ -37,46 +37,21 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
-ColliderGeometry BoxCollider::geometry() const {
-  ColliderGeometry g;
-  g.kind = ColliderShape::Box;
-  g.size = size;
-  return g;
-}
+ColliderGeometry BoxCollider::geometry() const { return {.kind = ColliderShape::Box, .size = size}; }
 
-ColliderGeometry MeshCollider::geometry() const {
-  ColliderGeometry g;
-  g.kind = ColliderShape::Box;
-  g.size = size;
-  return g;
-}
+ColliderGeometry MeshCollider::geometry() const { return {.kind = ColliderShape::Box, .size = size}; }
 
-ColliderGeometry SphereCollider::geometry() const {
-  ColliderGeometry g;
-  g.kind = ColliderShape::Sphere;
-  g.radius = radius;
-  return g;
-}
+ColliderGeometry SphereCollider::geometry() const { return {.kind = ColliderShape::Sphere, .radius = radius}; }
 
 ColliderGeometry CapsuleCollider::geometry() const {
-  ColliderGeometry g;
-  g.kind = ColliderShape::Capsule;
-  g.radius = radius;
-  g.height = height;
-  g.direction = direction;
-  return g;
+  return {.kind = ColliderShape::Capsule, .radius = radius, .height = height, .direction = direction};
 }
 
 // ---------------------------------------------------------------------------------------
 // [SECTION] Character body
 
 ColliderGeometry CharacterBody::geometry() const {
-  ColliderGeometry g;
-  g.kind = ColliderShape::Capsule;
-  g.radius = radius;
-  g.height = height;
-  g.direction = 1;
-  return g;
+  return {.kind = ColliderShape::Capsule, .radius = radius, .height = height, .direction = 1};
 }
 
 int CharacterBody::move(Vec3 worldDelta) {

@@ -3,6 +3,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/physics/world_impl.h"
 
@@ -43,6 +44,9 @@ bool sameTransform(const btTransform& x, const btTransform& y) {
          x.getBasis()[2] == y.getBasis()[2];
 }
 
+// The same placement to the bit: what was tested then is what would be tested now.
+bool sameBits(const btTransform& x, const btTransform& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
 // How long a memo of a pair no longer tested is kept, in contact updates.
 constexpr std::uint64_t kMemoSweepEvery = 256;
 
@@ -62,6 +66,12 @@ bool PhysicsWorld::Impl::overlapMemoized(const Leaf& a, const Leaf& b) {
   m.whereB = b.where;
   m.overlapping = overlap(a, b);
   return m.overlapping;
+}
+
+std::uint64_t PhysicsWorld::Impl::shapeStampOf(const btCollisionObject* obj) const {
+  if (obj->getUserIndex() == kBodyObject) return static_cast<const BodyProxy*>(obj->getUserPointer())->shapeStamp;
+  auto* p = static_cast<const ColliderProxy*>(obj->getUserPointer());
+  return p->character ? 0 : p->shapeStamp;
 }
 
 const GameObject* PhysicsWorld::Impl::ownerOf(const Collider& c) const {
@@ -87,8 +97,10 @@ void PhysicsWorld::Impl::leavesOf(const btCollisionObject* obj, std::vector<Leaf
 void PhysicsWorld::Impl::collectPairs(std::vector<PairKey>& out) {
   out.clear();
   ++contactStep;
-  if (contactStep % kMemoSweepEvery == 0)
+  if (contactStep % kMemoSweepEvery == 0) {
     std::erase_if(overlapMemos, [this](const auto& e) { return e.second.step + kMemoSweepEvery < contactStep; });
+    std::erase_if(pairMemos, [this](const auto& e) { return e.second.step + kMemoSweepEvery < contactStep; });
+  }
   btBroadphasePairArray& arr = world.getPairCache()->getOverlappingPairArray();
   for (int i = 0; i < arr.size(); ++i) {
     const btBroadphasePair& bp = arr[i];
@@ -106,11 +118,25 @@ void PhysicsWorld::Impl::collectPairs(std::vector<PairKey>& out) {
       return p->ownerObject ? p->ownerObject : &p->collider->gameObject();
     };
     if (mover(a) == mover(b)) continue;
+    PairMemo& m = pairMemos[{a, b}];
+    m.step = contactStep;
+    const std::uint64_t stampA = shapeStampOf(a), stampB = shapeStampOf(b);
+    if (stampA && stampB && m.stampA == stampA && m.stampB == stampB &&
+        sameBits(m.whereA, a->getWorldTransform()) && sameBits(m.whereB, b->getWorldTransform())) {
+      out.insert(out.end(), m.found.begin(), m.found.end());
+      continue;
+    }
+    m.stampA = stampA;
+    m.stampB = stampB;
+    m.whereA = a->getWorldTransform();
+    m.whereB = b->getWorldTransform();
+    m.found.clear();
     leavesOf(a, leavesA);
     leavesOf(b, leavesB);
     for (const Leaf& la : leavesA)
       for (const Leaf& lb : leavesB)
-        if (overlapMemoized(la, lb)) out.push_back(makeKey(la.proxy->collider, lb.proxy->collider));
+        if (overlapMemoized(la, lb)) m.found.push_back(makeKey(la.proxy->collider, lb.proxy->collider));
+    out.insert(out.end(), m.found.begin(), m.found.end());
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end(), [](const PairKey& x, const PairKey& y) { return x.sameAs(y); }),
@@ -170,13 +196,17 @@ void PhysicsWorld::Impl::deliver(const ContactEvent& e) {
 
 void PhysicsWorld::Impl::deliverSide(Collider& self, const GameObject* selfOwner, Collider& other,
                                      ContactKind kind) {
+  const unsigned char empty = kind == ContactKind::Enter  ? Component::kEmptyTriggerEnter
+                              : kind == ContactKind::Stay ? Component::kEmptyTriggerStay
+                                                          : Component::kEmptyTriggerExit;
   auto callOn = [&](GameObject& go) {
     if (!go.activeInHierarchy()) return;
     const auto& comps = go.components();
     const size_t n = comps.size();  // components added by a callback wait for the next contact
     for (size_t i = 0; i < n && i < comps.size(); ++i) {
       Component* c = comps[i].get();
-      if (!c->isActiveAndEnabled()) continue;
+      // An empty callback does nothing, so nothing can have changed after it either.
+      if (c->keepsEmpty(empty) || !c->isActiveAndEnabled()) continue;
       switch (kind) {
         case ContactKind::Enter: c->OnTriggerEnter(other); break;
         case ContactKind::Stay: c->OnTriggerStay(other); break;

@@ -115,6 +115,7 @@ void PhysicsWorld::addCollider(Collider* c) {
   p->collider = c;
   p->transform = &c->transform();
   p->serial = c->serial();
+  p->order = w.nextColliderOrder++;
   p->character = dynamic_cast<CharacterBody*>(c);
   c->proxy_ = p.get();
   if (p->character) {
@@ -127,6 +128,9 @@ void PhysicsWorld::addCollider(Collider* c) {
     w.characterByObject[&c->gameObject()] = p.get();
     ++w.structureEpoch;
   }
+  c->transform().watch();
+  w.byTransform[&c->transform()].push_back(p.get());
+  w.rescan = true;
   w.colliders.push_back(std::move(p));
 }
 
@@ -145,6 +149,11 @@ void PhysicsWorld::removeCollider(Collider* c) {
       if (q->ownerObject == &c->gameObject()) q->ownerObject = nullptr;
   }
   c->proxy_ = nullptr;
+  if (auto it = w.byTransform.find(p->transform); it != w.byTransform.end()) {
+    std::erase(it->second, p);
+    if (it->second.empty()) w.byTransform.erase(it);
+  }
+  c->transform().unwatch();
   std::erase_if(w.colliders, [p](const std::unique_ptr<ColliderProxy>& q) { return q.get() == p; });
   // Last: the exits may run game code that changes the world again.
   w.dropPairsOf(c, owner);
@@ -222,7 +231,23 @@ int PhysicsWorld::moveCharacter(CharacterBody& body, Vec3 delta) {
 // [SECTION] Sync: components into Bullet
 
 void PhysicsWorld::Impl::sync(bool forStep) {
-  for (size_t i = 0; i < colliders.size(); ++i) syncCollider(*colliders[i]);
+  Transform::takeMoved(movedScratch);
+  const std::uint64_t edits = colliderShapeEdits();
+  if (rescan || edits != scannedShapeEdits || scannedEpoch != structureEpoch) {
+    rescan = false;
+    scannedShapeEdits = edits;
+    scannedEpoch = structureEpoch;
+    for (size_t i = 0; i < colliders.size(); ++i) syncCollider(*colliders[i]);
+  } else {
+    // Only moved transforms can hold news; the rest would pass syncCollider's first test.
+    dirtyScratch.clear();
+    for (const Transform* t : movedScratch)
+      if (auto it = byTransform.find(t); it != byTransform.end())
+        dirtyScratch.insert(dirtyScratch.end(), it->second.begin(), it->second.end());
+    std::sort(dirtyScratch.begin(), dirtyScratch.end(),
+              [](const ColliderProxy* a, const ColliderProxy* b) { return a->order < b->order; });
+    for (ColliderProxy* p : dirtyScratch) syncCollider(*p);
+  }
   for (size_t i = 0; i < bodies.size(); ++i) syncBody(*bodies[i], forStep);
 }
 
@@ -300,6 +325,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderProxy& p) {
     BodyProxy& b = *p.body;
     if (!b.needsRebuild && p.childIndex >= 0 && p.childIndex < b.compound->getNumChildShapes()) {
       b.compound->updateChildTransform(p.childIndex, toBt(local), true);
+      b.shapeStamp = nextShapeStamp++;
       if (b.inWorld) world.updateSingleAabb(b.body.get());
     } else {
       b.needsRebuild = true;
@@ -373,15 +399,16 @@ void PhysicsWorld::Impl::attach(ColliderProxy& p, Home home) {
     flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_CHARACTER_OBJECT;
   }
   obj->setCollisionFlags(flags);
+  p.shapeStamp = nextShapeStamp++;
   Pose pose = shapePose(p);
   obj->setWorldTransform(toBt(pose));
   p.pose = pose;
   p.poseValid = true;
   world.addCollisionObject(obj.get(), group, mask);
-  // Static shapes sleep, so that the step leaves their boxes alone (we refresh the ones we
-  // move). Triggers and the player's body stay awake: Bullet skips pairs of two sleepers,
-  // and a trigger must keep seeing a body asleep inside it.
-  obj->forceActivationState(home == Home::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+  // Static shapes and triggers sleep, so that the step leaves their boxes alone (we refresh
+  // the ones we move). Trigger contacts come from the broadphase's pairs, which keep pairs
+  // of sleepers; only the narrowphase skips those, and triggers never reach it.
+  obj->forceActivationState(home == Home::Character ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   p.object = std::move(obj);
 }
 
@@ -398,6 +425,7 @@ void PhysicsWorld::Impl::rebuildCompound(BodyProxy& b) {
     b.compound->addChildShape(toBt(p.pose), p.shape.get());
   }
   b.needsRebuild = false;
+  b.shapeStamp = nextShapeStamp++;
   b.configured = false;  // mass and inertia follow the new shape
 }
 

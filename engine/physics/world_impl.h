@@ -49,6 +49,7 @@ struct ColliderProxy {
   Collider* collider = nullptr;
   CharacterBody* character = nullptr;  // set when the collider is the player's body
   std::uint64_t serial = 0;
+  std::uint64_t order = 0;  // joining order: the order of every sync
   Home home = Home::None;
   BodyProxy* body = nullptr;               // the compound it is a child of (Home::Body)
   BodyProxy* ownerBody = nullptr;          // the rigid body it moves with, if any
@@ -60,6 +61,7 @@ struct ColliderProxy {
   Pose pose;  // world pose of the shape (single objects) or local to the body (Body)
   bool poseValid = false;
   int childIndex = -1;  // in the body's compound
+  std::uint64_t shapeStamp = 0;  // new whenever its collision object is made
   // What the last sync saw; while all of it holds, nothing about the collider changed.
   const Transform* transform = nullptr;  // the collider's, for the cheap test
   std::uint64_t syncedVersion = 0;  // its transform's
@@ -94,6 +96,7 @@ struct BodyProxy {
   float drag = 0, angularDrag = 0;
   Vec3 appliedGravity{};
   Pose lastPose;  // the object's pose as last read or written
+  std::uint64_t shapeStamp = 0;  // new whenever the compound's children change
   Vec3 lastVelocity{}, lastAngularVelocity{};
 };
 
@@ -121,6 +124,21 @@ struct OverlapMemo {
   btTransform whereA, whereB;
   bool overlapping = false;
   std::uint64_t step = 0;  // the contact update that last used it
+};
+
+// The colliders' pairs that one broadphase pair gave at its last exact test, reused while
+// both objects stand exactly where they stood, with the same shapes.
+struct PairMemo {
+  btTransform whereA, whereB;
+  std::uint64_t stampA = 0, stampB = 0;  // the objects' shape stamps (0: never reused)
+  std::vector<PairKey> found;
+  std::uint64_t step = 0;  // the contact update that last used it
+};
+
+struct ObjectPairHash {
+  size_t operator()(const std::pair<const void*, const void*>& k) const {
+    return std::hash<const void*>{}(k.first) * 0x9E3779B97F4A7C15ull ^ std::hash<const void*>{}(k.second);
+  }
 };
 
 struct SerialPairHash {
@@ -157,7 +175,16 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld world;
   Vec3 gravity{0, -9.81f, 0};
 
-  std::vector<std::unique_ptr<physics_detail::ColliderProxy>> colliders;  // creation order
+  std::vector<std::unique_ptr<physics_detail::ColliderProxy>> colliders;  // joining order
+  std::uint64_t nextColliderOrder = 1;
+  // The colliders on each watched transform. A sync looks at the colliders whose transform
+  // moved, and at all of them after a join, a change of bodies or a shape field edit.
+  std::unordered_map<const Transform*, std::vector<physics_detail::ColliderProxy*>> byTransform;
+  bool rescan = true;
+  std::uint64_t scannedEpoch = 0;
+  std::uint64_t scannedShapeEdits = 0;
+  std::vector<Transform*> movedScratch;
+  std::vector<physics_detail::ColliderProxy*> dirtyScratch;
   std::vector<std::unique_ptr<physics_detail::BodyProxy>> bodies;
   std::vector<physics_detail::ColliderProxy*> characters;
   std::vector<std::pair<const btCollisionObject*, btTransform>> scratchNear;
@@ -177,8 +204,14 @@ struct PhysicsWorld::Impl {
   std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, physics_detail::OverlapMemo,
                      physics_detail::SerialPairHash>
       overlapMemos;
+  std::unordered_map<std::pair<const void*, const void*>, physics_detail::PairMemo, physics_detail::ObjectPairHash>
+      pairMemos;
   std::uint64_t contactStep = 0;
+  std::uint64_t nextShapeStamp = 1;
   bool overlapMemoized(const physics_detail::Leaf& a, const physics_detail::Leaf& b);
+  // What tells an object's shapes apart over time; 0 for the player's body, which a move
+  // places and replaces several times.
+  std::uint64_t shapeStampOf(const btCollisionObject* obj) const;
 
   // [world.cpp] keeping Bullet in step with the components
   void sync(bool forStep);

@@ -73,8 +73,9 @@ void addItem(std::vector<DrawItem>& list, MeshRenderer& r, const Mat4& model, fl
                             r.material, &r, depth, 0, r.castShadows});
 }
 
-// The lamps that are on, nearest to the camera first, up to the quality level's limit. A
-// lamp whose light cannot reach the camera's surroundings still counts: the limit is small.
+// The lamps that are on, nearest to the camera first, up to the quality level's limit; the
+// nearest spots among them cast shadows where the level has lamp shadows. A lamp whose light
+// cannot reach the camera's surroundings still counts: the limit is small.
 void gatherLamps(RenderFrame& out, const RenderWorld& world, Vec3 eye) {
   const int limit = QualitySettings::lampLimit();
   if (!out.lampsOn || limit <= 0) return;
@@ -86,18 +87,25 @@ void gatherLamps(RenderFrame& out, const RenderWorld& world, Vec3 eye) {
     lamp.intensity = l->intensity;
     lamp.range = l->range;
     if (l->type == LightType::Spot) {
+      lamp.spotAngle = std::clamp(l->spotAngle, 1.0f, 179.0f);
       lamp.direction = l->direction().normalized();
-      lamp.cosOuter = std::cos(0.5f * std::clamp(l->spotAngle, 1.0f, 179.0f) * 3.14159265f / 180.0f);
+      lamp.cosOuter = std::cos(0.5f * lamp.spotAngle * 3.14159265f / 180.0f);
     }
     out.lamps.push_back(lamp);
   }
   auto nearer = [eye](const LampLight& a, const LampLight& b) {
     return Distance(a.position, eye) - a.range < Distance(b.position, eye) - b.range;
   };
-  if (static_cast<int>(out.lamps.size()) > limit) {
-    std::partial_sort(out.lamps.begin(), out.lamps.begin() + limit, out.lamps.end(), nearer);
-    out.lamps.resize(static_cast<size_t>(limit));
-  }
+  const size_t kept = std::min(out.lamps.size(), static_cast<size_t>(limit));
+  std::partial_sort(out.lamps.begin(), out.lamps.begin() + static_cast<std::ptrdiff_t>(kept), out.lamps.end(),
+                    nearer);
+  out.lamps.resize(kept);
+  int shadows = QualitySettings::lampShadowResolution() > 0 ? QualitySettings::lampShadowCount() : 0;
+  for (LampLight& lamp : out.lamps)
+    if (shadows > 0 && lamp.cosOuter > -1) {
+      lamp.castsShadow = true;
+      --shadows;
+    }
 }
 
 }  // namespace
@@ -155,6 +163,7 @@ void buildRenderFrame(RenderFrame& out, int width, int height) {
   Vec3 camForward = cam->transform().forward();
   gatherLamps(out, world, cv.position);
   const bool shadows = QualitySettings::shadowResolution() > 0;
+  const float nearScale = QualitySettings::drawDistanceScale();
 
   for (MeshRenderer* r : world.meshRenderers()) {
     const GameObject& go = r->gameObject();
@@ -162,7 +171,8 @@ void buildRenderFrame(RenderFrame& out, int width, int height) {
     Vec3 centre = model.transformPoint({});
     float radius = 0.5f * std::sqrt(model.column(0).sqrLength() + model.column(1).sqrLength() +
                                     model.column(2).sqrLength());
-    bool masked = (cam->cullingMask & (1u << (go.layer() & 31))) == 0;
+    bool masked = (cam->cullingMask & (1u << (go.layer() & 31))) == 0 ||
+                  (r->drawDistance > 0 && Distance(centre, cv.position) > r->drawDistance * nearScale);
     bool transparent = r->material && r->material->transparent;
     if (masked || !sphereVisible(planes, centre, radius)) {
       ++out.culledRenderers;

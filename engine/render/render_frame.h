@@ -44,6 +44,8 @@ struct LampLight {
   float intensity = 1;
   float range = 10;
   float cosOuter = -1;  // spots: cosine of the cone's half angle; -1 for a point light
+  float spotAngle = 0;  // spots: the whole cone, degrees
+  bool castsShadow = false;  // a spot among the nearest, at levels with lamp shadows
 };
 
 struct SkyGradient {
@@ -85,7 +87,7 @@ struct RenderFrame {
   Color ambient;
   FogState fog;
   bool lampsOn = false;         // lamp-glowing materials glow
-  std::vector<LampLight> lamps;  // the nearest lamps, up to the quality level's limit
+  std::vector<LampLight> lamps;  // the nearest lamps first, up to the quality level's limit
   std::vector<DrawItem> opaque;
   std::vector<DrawItem> transparent;  // far to near
   // Opaque casters outside the view but near enough to throw a shadow into it (gathered only

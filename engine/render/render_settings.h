@@ -55,6 +55,8 @@ class QualitySettings {
   static int shadowResolution();     // the sun's shadow map size in texels, 0 = no shadows
   static bool linearLighting();      // light added up in linear colour, shown gamma-encoded
   static int lampLimit();            // lamps lit at once, the nearest to the camera
+  static int lampShadowCount();      // of those, the spots nearest the camera that cast shadows
+  static int lampShadowResolution(); // each one's shadow map size in texels, 0 = none
 };
 
 }  // namespace engine

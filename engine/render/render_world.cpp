@@ -99,6 +99,8 @@ constexpr float kDrawDistance[QualitySettings::kLevelCount] = {0.4f, 0.55f, 0.7f
 constexpr int kSegments[QualitySettings::kLevelCount] = {10, 12, 16, 24, 32, 32};
 constexpr int kShadowTexels[QualitySettings::kLevelCount] = {0, 0, 1024, 2048, 2048, 4096};
 constexpr int kLamps[QualitySettings::kLevelCount] = {0, 2, 4, 6, 8, 8};
+constexpr int kLampShadows[QualitySettings::kLevelCount] = {0, 0, 0, 2, 4, 4};
+constexpr int kLampShadowTexels[QualitySettings::kLevelCount] = {0, 0, 0, 512, 1024, 1024};
 }  // namespace
 
 void QualitySettings::SetQualityLevel(int level, bool) {
@@ -119,5 +121,7 @@ int QualitySettings::meshSegments() { return kSegments[GetQualityLevel()]; }
 int QualitySettings::shadowResolution() { return kShadowTexels[GetQualityLevel()]; }
 bool QualitySettings::linearLighting() { return GetQualityLevel() >= 2; }
 int QualitySettings::lampLimit() { return kLamps[GetQualityLevel()]; }
+int QualitySettings::lampShadowCount() { return kLampShadows[GetQualityLevel()]; }
+int QualitySettings::lampShadowResolution() { return kLampShadowTexels[GetQualityLevel()]; }
 
 }  // namespace engine

@@ -33,10 +33,6 @@ void paint(Material* m, engine::Color c) {
   m->SetColor(kEmissionColorProperty, c);
 }
 
-void setActive(const Handle<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-
 void computerClick() { Sfx::Play(&AudioClipsSource::ComputerClip); }
 
 }  // namespace
@@ -101,9 +97,9 @@ void ColorPickerTester::SetButtons() {
   WallColourFields* c = WallColourLinks::Computer();
   if (!c) return;
   const bool bought = SameColour(c->Color, c->DefaultColor);
-  setActive(BuyButton, !bought);
-  setActive(DefaultButton, !bought);
-  setActive(SelectedButton, bought);
+  SetActive(BuyButton, !bought);
+  SetActive(DefaultButton, !bought);
+  SetActive(SelectedButton, bought);
   SetBtnText();
 }
 
@@ -137,7 +133,7 @@ void ColorPickerTester::BuyColor() {
   WallColourFields* c = WallColourLinks::Computer();
   const int coins = Prefs::GetInt(K::Total_Coins);
   if (c && coins < ColorBuyPrice) {
-    setActive(c->NoCashPannel, true);
+    SetActive(c->NoCashPannel, true);
     if (GameObject* bg = c->NoCashBg.get()) tween::Scale(bg, 1.0f, kPopupSeconds).setEase(tween::Ease::InOutBack);
   } else if (c) {
     Prefs::SetInt(K::Total_Coins, engine::addSaturated(coins, -std::int64_t(ColorBuyPrice)));
@@ -160,7 +156,7 @@ void ColorPickerTester::NoCash_Ok() {
   WallColourFields* c = WallColourLinks::Computer();
   GameObject* bg = c ? c->NoCashBg.get() : nullptr;
   if (!bg) {
-    if (c) setActive(c->NoCashPannel, false);
+    if (c) SetActive(c->NoCashPannel, false);
     return;
   }
   Handle<GameObject> pannel = c->NoCashPannel;

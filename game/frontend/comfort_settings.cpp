@@ -19,11 +19,13 @@ GS_METHODS(ComfortSettings, {"OpenComfort", &ComfortSettings::OpenComfort},
            {"CloseComfort", &ComfortSettings::CloseComfort},
            {"ToggleColourVision", &ComfortSettings::ToggleColourVision},
            {"ToggleInvertLook", &ComfortSettings::ToggleInvertLook},
-           {"ToggleFullscreen", &ComfortSettings::ToggleFullscreen}, {"UiScaleAuto", &ComfortSettings::UiScaleAuto},
+           {"ToggleFullscreen", &ComfortSettings::ToggleFullscreen},
+           {"ToggleMinimapTurns", &ComfortSettings::ToggleMinimapTurns}, {"UiScaleAuto", &ComfortSettings::UiScaleAuto},
            {"RebindForward", &ComfortSettings::RebindForward}, {"RebindBack", &ComfortSettings::RebindBack},
            {"RebindLeft", &ComfortSettings::RebindLeft}, {"RebindRight", &ComfortSettings::RebindRight},
            {"RebindAction", &ComfortSettings::RebindAction}, {"RebindPause", &ComfortSettings::RebindPause},
-           {"ResetKeys", &ComfortSettings::ResetKeys})
+           {"RebindPadAction", &ComfortSettings::RebindPadAction},
+           {"RebindPadPause", &ComfortSettings::RebindPadPause}, {"ResetKeys", &ComfortSettings::ResetKeys})
 
 namespace {
 
@@ -40,7 +42,11 @@ std::string onOff(bool on) { return on ? "ON" : "OFF"; }
 
 std::string ComfortSettings::KeyPref(KeyAction a) { return "Key" + std::string(KeyBindings::actionName(a)); }
 
+std::string ComfortSettings::PadPref(KeyAction a) { return "Pad" + std::string(KeyBindings::actionName(a)); }
+
 bool ComfortSettings::InvertLook() { return Prefs::GetInt(kInvertLookKey) == 1; }
+
+bool ComfortSettings::MinimapTurns() { return Prefs::GetInt(kMinimapTurnsKey) == 1; }
 
 void ComfortSettings::ApplySaved() {
   KeyBindings::reset();
@@ -48,6 +54,10 @@ void ComfortSettings::ApplySaved() {
     const auto a = static_cast<KeyAction>(i);
     const engine::Key k = KeyBindings::keyNamed(Prefs::GetString(KeyPref(a)));
     if (k != engine::Key::Unknown) KeyBindings::bind(a, k);
+  }
+  for (KeyAction a : {KeyAction::Use, KeyAction::Pause}) {
+    const engine::GamepadButton b = KeyBindings::padButtonNamed(Prefs::GetString(PadPref(a)));
+    if (b != engine::GamepadButton::Count) KeyBindings::bindPad(a, b);
   }
   const float scale = Prefs::GetFloat(kUiScaleKey);
   engine::ui::CanvasScaler::userPixelScale = scale > 0 ? std::clamp(scale, kMinUiScale, kMaxUiScale) : 0.0f;
@@ -68,6 +78,7 @@ void ComfortSettings::Start() {
 }
 
 void ComfortSettings::Update() {
+  if (waitingPad_) waitForPad();
   if (!waiting_) return;
   for (int v = 1; v < static_cast<int>(engine::Key::Count); ++v) {
     const auto k = static_cast<engine::Key>(v);
@@ -92,6 +103,7 @@ void ComfortSettings::OpenComfort() {
 void ComfortSettings::CloseComfort() {
   click();
   waiting_.reset();
+  waitingPad_.reset();
   if (ComfortPannel) ComfortPannel->SetActive(false);
 }
 
@@ -115,6 +127,12 @@ void ComfortSettings::ToggleFullscreen() {
   refresh();
 }
 
+void ComfortSettings::ToggleMinimapTurns() {
+  click();
+  Prefs::SetInt(kMinimapTurnsKey, MinimapTurns() ? 0 : 1);
+  refresh();
+}
+
 void ComfortSettings::UiScaleAuto() {
   click();
   Prefs::SetFloat(kUiScaleKey, 0);
@@ -124,15 +142,47 @@ void ComfortSettings::UiScaleAuto() {
 
 void ComfortSettings::rebind(KeyAction a) {
   click();
+  waitingPad_.reset();
   waiting_ = a;
   refresh();
+}
+
+void ComfortSettings::rebindPad(KeyAction a) {
+  click();
+  waiting_.reset();
+  waitingPad_ = a;
+  refresh();
+}
+
+void ComfortSettings::waitForPad() {
+  // Esc on the keyboard gives up; the next button pressed on the gamepad is the new one.
+  if (engine::Input::GetKeyDown(engine::Key::Escape)) {
+    waitingPad_.reset();
+    refresh();
+    return;
+  }
+  for (int v = 0; v < static_cast<int>(engine::GamepadButton::Count); ++v) {
+    const auto b = static_cast<engine::GamepadButton>(v);
+    if (!engine::Input::GetGamepadButtonDown(b)) continue;
+    KeyBindings::bindPad(*waitingPad_, b);
+    waitingPad_.reset();
+    // A swap moves the other's button too; both are saved.
+    for (KeyAction a : {KeyAction::Use, KeyAction::Pause})
+      Prefs::SetString(PadPref(a), KeyBindings::padNameOf(KeyBindings::padButton(a)));
+    refresh();
+    return;
+  }
 }
 
 void ComfortSettings::ResetKeys() {
   click();
   waiting_.reset();
+  waitingPad_.reset();
   KeyBindings::reset();
-  for (int i = 0; i < kActions; ++i) Prefs::DeleteKey(KeyPref(static_cast<KeyAction>(i)));
+  for (int i = 0; i < kActions; ++i) {
+    Prefs::DeleteKey(KeyPref(static_cast<KeyAction>(i)));
+    Prefs::DeleteKey(PadPref(static_cast<KeyAction>(i)));
+  }
   refresh();
 }
 
@@ -176,10 +226,15 @@ void ComfortSettings::refresh() {
   if (ColourVisionText) ColourVisionText->text = onOff(ColourVision::On());
   if (InvertLookText) InvertLookText->text = onOff(InvertLook());
   if (FullscreenText) FullscreenText->text = engine::Screen::fullScreen() ? "FULLSCREEN" : "WINDOW";
+  if (MinimapText) MinimapText->text = MinimapTurns() ? "TURNS WITH YOU" : "NORTH UP";
   for (int i = 0; i < kActions; ++i) {
     const auto a = static_cast<KeyAction>(i);
     if (auto* t = KeyTexts[static_cast<size_t>(i)].get())
       t->text = waiting_ == a ? "PRESS A KEY" : KeyBindings::nameOf(KeyBindings::key(a));
   }
+  const std::pair<engine::ui::Text*, KeyAction> pads[] = {{PadActionText.get(), KeyAction::Use},
+                                                          {PadPauseText.get(), KeyAction::Pause}};
+  for (const auto& [t, a] : pads)
+    if (t) t->text = waitingPad_ == a ? "PRESS BUTTON" : KeyBindings::padNameOf(KeyBindings::padButton(a));
   refreshing_ = false;
 }

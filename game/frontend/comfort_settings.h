@@ -19,18 +19,23 @@ class ComfortSettings : public engine::Component {
   static constexpr const char* kEffectsVolumeKey = "EffectsVolume";
   static constexpr const char* kInvertLookKey = "InvertLook";
   static constexpr const char* kFullscreenKey = "Fullscreen";
+  static constexpr const char* kMinimapTurnsKey = "MinimapTurns";  // 1: turns with the player; else north up
   static constexpr float kMinUiScale = 0.75f, kMaxUiScale = 2.0f;
 
   // The saved key of an action's binding: "Key" + its name ("KeyForward").
   static std::string KeyPref(kits::KeyAction a);
+  // The saved key of an action's gamepad button: "Pad" + its name ("PadAction").
+  static std::string PadPref(kits::KeyAction a);
   // Reads every saved setting and applies it (bindings, UI scale, fullscreen, volumes).
   static void ApplySaved();
   static bool InvertLook();
+  static bool MinimapTurns();
 
   engine::Handle<engine::GameObject> ComfortPannel;
   engine::Handle<engine::ui::Slider> UiScaleSlider, MusicSlider, EffectsSlider;
-  engine::Handle<engine::ui::Text> UiScaleText, ColourVisionText, InvertLookText, FullscreenText;
+  engine::Handle<engine::ui::Text> UiScaleText, ColourVisionText, InvertLookText, FullscreenText, MinimapText;
   std::array<engine::Handle<engine::ui::Text>, static_cast<size_t>(kits::KeyAction::Count)> KeyTexts;
+  engine::Handle<engine::ui::Text> PadActionText, PadPauseText;
 
   void Start() override;
   void Update() override;
@@ -40,6 +45,7 @@ class ComfortSettings : public engine::Component {
   void ToggleColourVision();
   void ToggleInvertLook();
   void ToggleFullscreen();
+  void ToggleMinimapTurns();
   void UiScaleAuto();
   void RebindForward() { rebind(kits::KeyAction::Forward); }
   void RebindBack() { rebind(kits::KeyAction::Back); }
@@ -47,6 +53,8 @@ class ComfortSettings : public engine::Component {
   void RebindRight() { rebind(kits::KeyAction::Right); }
   void RebindAction() { rebind(kits::KeyAction::Use); }
   void RebindPause() { rebind(kits::KeyAction::Pause); }
+  void RebindPadAction() { rebindPad(kits::KeyAction::Use); }
+  void RebindPadPause() { rebindPad(kits::KeyAction::Pause); }
   void ResetKeys();
 
   // The action waiting for its new key, if any.
@@ -54,11 +62,14 @@ class ComfortSettings : public engine::Component {
 
  private:
   void rebind(kits::KeyAction a);
+  void rebindPad(kits::KeyAction a);
+  void waitForPad();
   void refresh();
   void onUiScale(float v);
   void onMusic(float v);
   void onEffects(float v);
 
   std::optional<kits::KeyAction> waiting_;
+  std::optional<kits::KeyAction> waitingPad_;
   bool refreshing_ = false;
 };

@@ -28,10 +28,6 @@ GS_METHODS(CarManager, {"CarOut", &CarManager::CarOut}, {"PlayerGetOut", &CarMan
            {"PumpInAnimation", &CarManager::PumpInAnimation}, {"PumpBackAnim", &CarManager::PumpBackAnim})
 
 namespace {
-void setActive(const Handle<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-
 // The wash serves wash cars through these, on the car its jet hits.
 const bool kVisitBound = [] {
   CarVisitLinks::Visit v;
@@ -44,8 +40,8 @@ const bool kVisitBound = [] {
     auto* m = car.GetComponent<CarManager>();
     if (!m) return;
     m->StopAllCoroutines();
-    setActive(m->TimerBG, false);
-    setActive(m->CarPetrolFiller, false);
+    SetActive(m->TimerBG, false);
+    SetActive(m->CarPetrolFiller, false);
   };
   v.FinishWash = [](GameObject& car) {
     auto* m = car.GetComponent<CarManager>();
@@ -65,7 +61,7 @@ void CarManager::Start() {
   if (TimeFillImage) TimeFillImage->fillAmount = 0;
   AD = GetComponent<AudioSource>();
   engineSound(true);
-  setActive(TimerBG, false);
+  SetActive(TimerBG, false);
 }
 
 // The engine is one of the game's effects: with effects off it stays silent.
@@ -181,7 +177,7 @@ void CarManager::arrive() {
   if (GameObject* marker = FuelLinks::WaitingImg(WashingCar)) marker->SetActive(true);
   FuelLinks::SetWaitingFill(WashingCar, 1);
   if (WashingCar) Hooks::Run(CarVisitLinks::kResetWashProgress);
-  setActive(TimerBG, true);
+  SetActive(TimerBG, true);
   if (TimeFillImage) TimeFillImage->fillAmount = 1;
   halt();
   CarOut();
@@ -203,7 +199,7 @@ void CarManager::CarOut() { Invoke("PlayerGetOut", 1.0f); }
 
 void CarManager::PlayerGetOut() {
   if (CarInOut* d = driver()) d->CarOut();
-  if (!WashingCar) setActive(CarPetrolFiller, true);
+  if (!WashingCar) SetActive(CarPetrolFiller, true);
   waiting_ = true;
   StartCoroutine(Timer());
 }
@@ -228,9 +224,9 @@ void CarManager::giveUp() {
   if (!waiting_) return;
   waiting_ = false;
   if (!WashingCar && GasStationManager::instance) GasStationManager::instance->CarGaveUp(*this);
-  setActive(TimerBG, false);
+  SetActive(TimerBG, false);
   PlayerGetIn();
-  setActive(CarPetrolFiller, false);
+  SetActive(CarPetrolFiller, false);
   Prefs::SetInt(K::Rp, engine::addSaturated(Prefs::GetInt(K::Rp), -static_cast<std::int64_t>(kGiveUpReputation)));
   StationStats::Count(Tally::CarsLost);
   if (GameObject* marker = FuelLinks::WaitingImg(WashingCar)) marker->SetActive(false);
@@ -241,7 +237,7 @@ void CarManager::giveUp() {
 void CarManager::PlayerGetIn() {
   waiting_ = false;
   FuelLinks::ShowPetrolPipeMesh(true);
-  setActive(pumpAnimation, false);
+  SetActive(pumpAnimation, false);
   if (CarInOut* d = driver()) d->CarIn();
   FuelLinks::SetTaskText("");
 }
@@ -257,7 +253,7 @@ void CarManager::PlayerGetInn() {
 
 void CarManager::PumpInAnimation() {
   FuelLinks::ShowPetrolPipeMesh(false);
-  setActive(pumpAnimation, true);
+  SetActive(pumpAnimation, true);
 }
 
 void CarManager::PumpBackAnim() {

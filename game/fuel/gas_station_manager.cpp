@@ -31,10 +31,6 @@ GS_METHODS(GasStationManager, {"FillPetroll", &GasStationManager::FillPetroll},
 
 namespace {
 
-void setActive(const Handle<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-
 void addInt(std::string_view key, int delta) { Prefs::SetInt(key, engine::addSaturated(Prefs::GetInt(key), delta)); }
 
 // A float as plain text: whole numbers without a fraction ("6"), others as printed.
@@ -84,7 +80,7 @@ void GasStationManager::FillPetroll() {
   PetrolToFill = 2.0f * static_cast<float>(n);
   if (static_cast<float>(Prefs::GetInt(K::Petrol_Quantity)) < PetrolToFill) {
     FuelLinks::SetTaskText("Not Enough Gas.Order Gas From Computer");
-    setActive(RewardVideoPannel, true);
+    SetActive(RewardVideoPannel, true);
     AdFacade().ShowBigBannerAd();
     return;
   }
@@ -99,7 +95,7 @@ void GasStationManager::ShowPannel() {
   FillImageValue = 0;
   if (GasFilll) GasFilll->text = "0.0kg";
   if (FillImage) FillImage->fillAmount = 0;
-  setActive(PetrolFillerPannel, true);
+  SetActive(PetrolFillerPannel, true);
   FuelLinks::EnableNavigationCanvas(false);
   FuelLinks::ShowTouchControls(false);
 }
@@ -158,12 +154,12 @@ void GasStationManager::WatchAd() {
 void GasStationManager::Reward() {
   addInt(K::Petrol_Quantity, kRewardPetrol);
   FuelLinks::SetTaskText("Fill The Gas");
-  setActive(RewardVideoPannel, false);
+  SetActive(RewardVideoPannel, false);
   AdFacade().HideBigBannerAd();
 }
 
 void GasStationManager::NoThanks() {
-  setActive(RewardVideoPannel, false);
+  SetActive(RewardVideoPannel, false);
   AdFacade().HideBigBannerAd();
   CarManager* car = served_.get();
   if (!car || !car->WaitingForService()) return;  // the offer's car has gone: nobody to send away
@@ -176,7 +172,7 @@ void GasStationManager::CarGaveUp(CarManager& car) {
   served_ = {};
   NoPetrol = false;
   if (RewardVideoPannel && RewardVideoPannel->activeSelf()) {
-    setActive(RewardVideoPannel, false);
+    SetActive(RewardVideoPannel, false);
     AdFacade().HideBigBannerAd();
   }
 }
@@ -198,10 +194,10 @@ void GasStationManager::OnTriggerExit(Collider& other) {
 
 void GasStationManager::beginFilling(CarManager& car) {
   car.ServiceStarted();  // ends the countdown
-  setActive(car.TimerBG, false);
+  SetActive(car.TimerBG, false);
   car.PumpInAnimation();
   if (GameObject* flap = flapOf(car)) tween::RotateLocal(flap, {-89.98f, 140, 0}, 0.2f);
-  setActive(car.CarPetrolFiller, false);
+  SetActive(car.CarPetrolFiller, false);
   if (GameObject* marker = FuelLinks::WaitingImg(false)) marker->SetActive(false);
   petrolfillingstart = false;
 }
@@ -219,20 +215,20 @@ void GasStationManager::serve(CarManager& car) {
     car.PumpBackAnim();
     petrolFillingDone = false;
     FuelLinks::SetTaskText("");
-    setActive(PetrolFillerPannel, false);
+    SetActive(PetrolFillerPannel, false);
     FuelLinks::ShowTouchControls(true);
     FuelLinks::EnableNavigationCanvas(true);
     if (GameObject* flap = flapOf(car)) tween::RotateLocal(flap, {-89.98f, 0, 0}, 0.2f);
-    setActive(car.CarPetrolFiller, false);
-    setActive(car.TimerBG, false);
+    SetActive(car.CarPetrolFiller, false);
+    SetActive(car.TimerBG, false);
     served_ = {};
   }
   if (NoPetrol && served) {
     FuelLinks::SetTaskText("");
     car.PlayerGetIn();
-    setActive(car.CarPetrolFiller, false);
+    SetActive(car.CarPetrolFiller, false);
     NoPetrol = false;
-    setActive(car.TimerBG, false);
+    SetActive(car.TimerBG, false);
     addInt(K::Rp, -kDeclineReputation);
     served_ = {};
   }

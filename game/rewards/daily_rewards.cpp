@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/store/prefs.h"
+#include "engine/core/saturate.h"
 #include "game/core/pref_constaint.h"
+#include "game/core/station_stats.h"
 #include "game/rewards/daily_rewards_interface.h"
 
 GS_NO_METHODS(DailyRewards)
@@ -73,7 +75,8 @@ void DailyRewards::ClaimPrize() {
     amount *= 2;
     window->is2XReward = false;
   }
-  engine::Prefs::SetInt(PrefConstaint::Total_Coins, engine::Prefs::GetInt(PrefConstaint::Total_Coins) + amount);
+  engine::Prefs::SetInt(PrefConstaint::Total_Coins, engine::addSaturated(engine::Prefs::GetInt(PrefConstaint::Total_Coins), amount));
+  StationStats::Earned(CoinSource::Rewards, amount);
   if (window && window->textReward) {
     window->textReward->text = "You Got " + std::to_string(amount) + " Cash Reward";
     window->textReward->gameObject().SetActive(true);

@@ -6,7 +6,9 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
+#include "engine/core/saturate.h"
 #include "game/core/pref_constaint.h"
+#include "game/core/station_stats.h"
 #include "game/rewards/reward_manager.h"
 
 GS_NO_METHODS(RewardCollector)
@@ -61,7 +63,8 @@ void RewardCollector::OnTriggerEnter(engine::Collider& other) {
   filling_ = {};
   isCoroutineWorking = false;
   updateText();
-  engine::Prefs::SetInt(PrefConstaint::Total_Coins, engine::Prefs::GetInt(PrefConstaint::Total_Coins) + coins);
+  engine::Prefs::SetInt(PrefConstaint::Total_Coins, engine::addSaturated(engine::Prefs::GetInt(PrefConstaint::Total_Coins), coins));
+  StationStats::Earned(CoinSource::Rewards, coins);
   if (RewardManager* manager = RewardManager::Instance.get()) manager->collectedReward(collectorsIndex);
   startFilling();
 }

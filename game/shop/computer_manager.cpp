@@ -37,10 +37,6 @@ namespace {
 
 constexpr const char* kSavedColor = "SavedColor";
 
-void setActive(const Handle<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-
 }  // namespace
 
 // --- Creation and scene start ---------------------------------------------------------
@@ -92,7 +88,7 @@ void ComputerManager::showCoinsInsidePaint() {
 // --- The screen -----------------------------------------------------------------------
 
 void ComputerManager::computerPannelFun() {
-  setActive(ComputerPannel, true);
+  SetActive(ComputerPannel, true);
   for (int i = 0; i < 6; ++i) {
     GameObject* b = menuButton(i);
     if (!b) continue;
@@ -112,42 +108,42 @@ void ComputerManager::computerpannelback() {
     tween::Tween t = tween::Scale(b, 0.0f, kMenuSeconds[i]).setEase(tween::Ease::InOutBack).setIgnoreTimeScale();
     if (b == StockBtn.get())
       t.setOnComplete([self] {
-        if (self) setActive(self->ComputerPannel, false);
+        if (self) SetActive(self->ComputerPannel, false);
       });
   }
-  if (!StockBtn) setActive(ComputerPannel, false);
-  setActive(StockPannel, false);
-  setActive(PetrolPannel, false);
-  setActive(WallPicturePannel, false);
-  setActive(PaintOptionPannel, false);
+  if (!StockBtn) SetActive(ComputerPannel, false);
+  SetActive(StockPannel, false);
+  SetActive(PetrolPannel, false);
+  SetActive(WallPicturePannel, false);
+  SetActive(PaintOptionPannel, false);
   ShopLinks::Warn("", false);
   ShopLinks::ComputerClick();
 }
 
 void ComputerManager::StockPannelFun() {
-  setActive(StockPannel, true);
+  SetActive(StockPannel, true);
   ShopLinks::ComputerClick();
 }
 void ComputerManager::Stockpannelback() {
-  setActive(StockPannel, false);
+  SetActive(StockPannel, false);
   ShopLinks::ComputerClick();
 }
 void ComputerManager::PetrolPannelFun() {
-  setActive(PetrolPannel, true);
+  SetActive(PetrolPannel, true);
   ShopLinks::ComputerClick();
 }
 void ComputerManager::PetrolPannelBackFun() {
-  setActive(PetrolPannel, false);
+  SetActive(PetrolPannel, false);
   ShopLinks::ComputerClick();
 }
-void ComputerManager::PaintBtnClick() { setActive(PaintOptionPannel, true); }
-void ComputerManager::PaintBtnBackClick() { setActive(PaintOptionPannel, false); }
+void ComputerManager::PaintBtnClick() { SetActive(PaintOptionPannel, true); }
+void ComputerManager::PaintBtnBackClick() { SetActive(PaintOptionPannel, false); }
 void ComputerManager::WallPicturePannelFun() {
-  setActive(WallPicturePannel, true);
+  SetActive(WallPicturePannel, true);
   ShopLinks::ComputerClick();
 }
 void ComputerManager::WallPicturelBackFun() {
-  setActive(WallPicturePannel, false);
+  SetActive(WallPicturePannel, false);
   ShopLinks::ComputerClick();
 }
 
@@ -156,15 +152,15 @@ void ComputerManager::PaintPannelFun() {
   computerpannelback();
   ShopLinks::ShowTouchControls(false);
   ShopLinks::EnableNavigationCanvas(false);
-  setActive(PaintPannel, true);
-  setActive(PaintCamera, true);
+  SetActive(PaintPannel, true);
+  SetActive(PaintCamera, true);
   ShopLinks::ComputerClick();
 }
 void ComputerManager::PaintPannelBackFun() {
   ShopLinks::ShowTouchControls(true);
   ShopLinks::EnableNavigationCanvas(true);
-  setActive(PaintPannel, false);
-  setActive(PaintCamera, false);
+  SetActive(PaintPannel, false);
+  SetActive(PaintCamera, false);
   ShopLinks::ComputerClick();
 }
 void ComputerManager::InsidePaintPannelFun() {
@@ -173,8 +169,8 @@ void ComputerManager::InsidePaintPannelFun() {
   showCoinsInsidePaint();
   ShopLinks::ShowTouchControls(false);
   ShopLinks::EnableNavigationCanvas(false);
-  setActive(InsidePaintPannel, true);
-  setActive(PaintInsideCamera, true);
+  SetActive(InsidePaintPannel, true);
+  SetActive(PaintInsideCamera, true);
   ShopLinks::ComputerClick();
 }
 void ComputerManager::InsidePaintPannelBackFun() {
@@ -182,8 +178,8 @@ void ComputerManager::InsidePaintPannelBackFun() {
   Hooks::Run("SetDefaultColor");
   ShopLinks::ShowTouchControls(true);
   ShopLinks::EnableNavigationCanvas(true);
-  setActive(InsidePaintPannel, false);
-  setActive(PaintInsideCamera, false);
+  SetActive(InsidePaintPannel, false);
+  SetActive(PaintInsideCamera, false);
   ShopLinks::ComputerClick();
 }
 

@@ -11,13 +11,8 @@
 #include "engine/core/saturate.h"
 
 using engine::Prefs;
+using engine::SetActive;
 namespace K = PrefConstaint;
-
-namespace {
-void setActive(const engine::Handle<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-}  // namespace
 
 // A machine the scene marks unlocked is always in service and needs no key.
 void VendingMachineHandler::CheckVendingMachineUnlocking() {
@@ -25,13 +20,13 @@ void VendingMachineHandler::CheckVendingMachineUnlocking() {
     VendingMachine& m = VendingMachineInfo[i];
     if (m.Locked && Prefs::GetInt(K::Key(K::VendineMachineUnlock, static_cast<int>(i))) == 1) {
       m.Locked = false;
-      setActive(m.UnlockedPoint, false);
-      setActive(m.VendingMachineModel, true);
+      SetActive(m.UnlockedPoint, false);
+      SetActive(m.VendingMachineModel, true);
     } else if (m.Locked) {
-      setActive(m.UnlockedPoint, true);
+      SetActive(m.UnlockedPoint, true);
     } else {
-      setActive(m.UnlockedPoint, false);
-      setActive(m.VendingMachineModel, true);
+      SetActive(m.UnlockedPoint, false);
+      SetActive(m.VendingMachineModel, true);
     }
   }
 }
@@ -42,10 +37,10 @@ void VendingMachineHandler::ShowUnlockPannel(int VendingIndex) {
   if (UnlockBtn)
     if (auto* label = UnlockBtn->gameObject().GetComponentInChildren<engine::ui::Text>(true))
       label->text = std::to_string(VendingMachineInfo[static_cast<size_t>(VendingIndex)].Price);
-  setActive(UnlockPannel, true);
+  SetActive(UnlockPannel, true);
 }
 
-void VendingMachineHandler::CloseUnlockPannel() { setActive(UnlockPannel, false); }
+void VendingMachineHandler::CloseUnlockPannel() { SetActive(UnlockPannel, false); }
 
 void VendingMachineHandler::UnlockVendingMachine() {
   if (MachineIndex < 0 || MachineIndex >= static_cast<int>(VendingMachineInfo.size())) return;

@@ -55,6 +55,13 @@ GameObject* layer(const std::string& name, engine::Transform& parent) {
   return go;
 }
 
+// A marker's turn for a world direction as the map draws it, its two axes scaled apart.
+float headingOnMap(const MapProjection& m, Vec3 f) {
+  const float w = m.worldMax.x - m.worldMin.x, h = m.worldMax.y - m.worldMin.y;
+  if (w <= 0 || h <= 0) return markerTurnFor(f);
+  return markerTurnFor({f.x * m.mapSize.x / w, 0, f.z * m.mapSize.y / h});
+}
+
 void placeAt(GameObject& go, Vec2 p) {
   const Vec3 old = go.transform().localPosition();
   go.transform().setLocalPosition({p.x, p.y, old.z});
@@ -80,12 +87,33 @@ MapProjection MiniMap::projection() const {
 
 Vec2 MiniMap::mapPosition(Vec3 world) const { return projection().toMap(world); }
 
+engine::Transform* MiniMap::view() {
+  if (!view_) {
+    ui::RectTransform* a = area();
+    if (!a) return nullptr;
+    view_ = &layer("MiniMapView", a->transform())->transform();
+  }
+  return view_.get();
+}
+
 bool MiniMap::ensureLayers() {
-  ui::RectTransform* a = area();
-  if (!a) return false;
-  if (!pathLayer_) pathLayer_ = &layer("Path", a->transform())->transform();
-  if (!markerLayer_) markerLayer_ = &layer("Markers", a->transform())->transform();
+  engine::Transform* v = view();
+  if (!v) return false;
+  if (!pathLayer_) pathLayer_ = &layer("Path", *v)->transform();
+  if (!markerLayer_) markerLayer_ = &layer("Markers", *v)->transform();
   return true;
+}
+
+void MiniMap::turnPicture(const MapProjection& m) {
+  engine::Transform* p = player.get();
+  const bool turning = turnWithPlayer && p;
+  turn_ = turning ? -headingOnMap(m, p->forward()) : 0.0f;
+  // Turned by any angle, the picture fits inside the map once its diagonal does across the
+  // map's shorter side.
+  const float diagonal = std::sqrt(m.mapSize.x * m.mapSize.x + m.mapSize.y * m.mapSize.y);
+  const float s = turning && diagonal > 0 ? std::min(m.mapSize.x, m.mapSize.y) / diagonal : 1.0f;
+  view_->setLocalRotation(engine::Quat::AngleAxis(turn_, Vec3::forward()));
+  view_->setLocalScale({s, s, 1});
 }
 
 void MiniMap::LateUpdate() {
@@ -93,6 +121,7 @@ void MiniMap::LateUpdate() {
   if (auto* canvas = gameObject().GetComponentInParent<ui::Canvas>(); canvas && !canvas->enabled()) return;
   if (!ensureLayers()) return;
   const MapProjection m = projection();
+  turnPicture(m);
   placeGround(m);
   placePlayer(m);
   syncMarkers(m);
@@ -110,7 +139,7 @@ void MiniMap::placePlayer(const MapProjection& m) {
   }
   if (!go.activeSelf()) go.SetActive(true);
   placeAt(go, m.clampInside(m.toMap(p->position()), 0));
-  go.transform().setLocalRotation(engine::Quat::AngleAxis(markerTurnFor(p->forward()), Vec3::forward()));
+  go.transform().setLocalRotation(engine::Quat::AngleAxis(headingOnMap(m, p->forward()), Vec3::forward()));
 }
 
 void MiniMap::syncMarkers(const MapProjection& m) {
@@ -160,9 +189,9 @@ void MiniMap::syncMarkers(const MapProjection& m) {
 engine::GameObject* MiniMap::addGround(const std::string& name, Vec2 minXZ, Vec2 maxXZ, engine::Color color,
                                        const std::string& sprite) {
   if (!groundLayer_) {
-    ui::RectTransform* a = area();
-    if (!a) return nullptr;
-    groundLayer_ = &layer("Ground", a->transform())->transform();  // a map built elsewhere
+    engine::Transform* v = view();
+    if (!v) return nullptr;
+    groundLayer_ = &layer("Ground", *v)->transform();  // a map built elsewhere
   }
   GameObject* go = widget(name, *groundLayer_);
   auto* img = go->AddComponent<ui::Image>();
@@ -239,11 +268,12 @@ MiniMap* MiniMap::Build(ui::Canvas& canvas, Vec2 size, float margin) {
   bgImage->color = engine::Color(0.12f, 0.16f, 0.14f, 0.75f);
   bgImage->raycastTarget = false;
   map->mapArea = rect;
-  map->groundLayer_ = &layer("Ground", bg->transform())->transform();
-  map->pathLayer_ = &layer("Path", bg->transform())->transform();
-  map->markerLayer_ = &layer("Markers", bg->transform())->transform();
+  engine::Transform& v = *map->view();
+  map->groundLayer_ = &layer("Ground", v)->transform();
+  map->pathLayer_ = &layer("Path", v)->transform();
+  map->markerLayer_ = &layer("Markers", v)->transform();
 
-  GameObject* me = widget("PlayerMarker", bg->transform());
+  GameObject* me = widget("PlayerMarker", v);
   me->GetComponent<ui::RectTransform>()->sizeDelta = {22, 22};
   auto* meImage = me->AddComponent<ui::Image>();
   meImage->sprite = spriteOr("minimap_arrow", &arrowSprite);

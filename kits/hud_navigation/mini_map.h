@@ -1,7 +1,8 @@
 // The minimap: a background image standing for a rectangle of the world seen from above
-// (north, +z, up), the player's marker at the player's place and heading, a marker for
-// every navigation element switched on, and the guide path as small dots. It updates only
-// while its canvas is enabled; the game switches the whole canvas.
+// (north, +z, up, or turned so that the player's heading points up), the player's marker at
+// the player's place and heading, a marker for every navigation element switched on, and
+// the guide path as small dots. It updates only while its canvas is enabled; the game
+// switches the whole canvas.
 #pragma once
 
 #include <string>
@@ -31,14 +32,20 @@ class MiniMap : public engine::Component {
   int maxPathDots = 150;
   engine::Vec2 pathDotSize{6, 6};
   engine::Color pathColor{0.3f, 0.8f, 1.0f, 0.9f};
+  // The picture turns about the map's centre so the player's heading points up, shrunk so
+  // that its corners stay inside the map whatever the turn.
+  bool turnWithPlayer = false;
 
   // The guide path, as world points along the ground; replaces the one shown.
   void setPath(const std::vector<engine::Vec3>& points);
   void clearPath();
   const std::vector<engine::Vec3>& pathDots() const { return dots_; }
 
-  // Where a world point falls on the map: an offset from its centre in UI units.
+  // Where a world point falls on the map: an offset from its centre in UI units, before the
+  // picture's turn.
   engine::Vec2 mapPosition(engine::Vec3 world) const;
+  // The picture's turn now (degrees, counter-clockwise; 0 when north is up).
+  float pictureTurn() const { return turn_; }
   // Draws a rectangle of the ground plan (x, z corners) under the path and the markers, in
   // the order added (later ones on top): the map's picture of the place.
   engine::GameObject* addGround(const std::string& name, engine::Vec2 minXZ, engine::Vec2 maxXZ,
@@ -65,6 +72,8 @@ class MiniMap : public engine::Component {
   MapProjection projection() const;
   engine::ui::RectTransform* area() const;
   bool ensureLayers();
+  engine::Transform* view();
+  void turnPicture(const MapProjection& m);
   void placePlayer(const MapProjection& m);
   void syncMarkers(const MapProjection& m);
   void placeDots(const MapProjection& m);
@@ -75,6 +84,8 @@ class MiniMap : public engine::Component {
   };
   void placeGround(const MapProjection& m);
 
+  engine::Handle<engine::Transform> view_;  // holds everything that turns
+  float turn_ = 0;
   engine::Handle<engine::Transform> groundLayer_;
   std::vector<Ground> ground_;
   engine::Handle<engine::Transform> pathLayer_;

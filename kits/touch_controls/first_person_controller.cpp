@@ -136,9 +136,10 @@ void FirstPersonController::lookAt(Vec3 worldPoint) {
 
 void FirstPersonController::pollAction() {
   const bool captured = Input::pointerCaptured();
-  const bool down = Input::GetGamepadButtonDown(engine::GamepadButton::South) ||
+  const engine::GamepadButton pad = KeyBindings::padButton(KeyAction::Use);
+  const bool down = Input::GetGamepadButtonDown(pad) ||
                     Input::GetKeyDown(KeyBindings::key(KeyAction::Use)) || (captured && Input::GetMouseButtonDown(0));
-  const bool level = Input::GetGamepadButton(engine::GamepadButton::South) || Input::GetKey(KeyBindings::key(KeyAction::Use)) ||
+  const bool level = Input::GetGamepadButton(pad) || Input::GetKey(KeyBindings::key(KeyAction::Use)) ||
                      (captured && Input::GetMouseButton(0));
   // A tap that went down and up within one frame still presses and releases.
   if (!actionHeld_ && (down || level)) {

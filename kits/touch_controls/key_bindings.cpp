@@ -18,6 +18,17 @@ std::array<Key, static_cast<size_t>(KeyAction::Count)>& bound() {
   return keys;
 }
 
+using engine::GamepadButton;
+constexpr GamepadButton kNoButton = GamepadButton::Count;
+constexpr std::array<GamepadButton, static_cast<size_t>(KeyAction::Count)> kPadDefaults = {
+    kNoButton, kNoButton, kNoButton, kNoButton, GamepadButton::South, GamepadButton::Start};
+constexpr const char* kPadNames[] = {"PAD A", "PAD B", "PAD X", "PAD Y", "PAD BACK", "PAD START", "PAD LB", "PAD RB"};
+
+std::array<GamepadButton, static_cast<size_t>(KeyAction::Count)>& padBound() {
+  static auto buttons = kPadDefaults;
+  return buttons;
+}
+
 struct Named {
   Key key;
   const char* name;
@@ -39,7 +50,37 @@ void KeyBindings::bind(KeyAction a, Key k) {
 
 Key KeyBindings::defaultKey(KeyAction a) { return kDefaults[static_cast<size_t>(a)]; }
 
-void KeyBindings::reset() { bound() = kDefaults; }
+void KeyBindings::reset() {
+  bound() = kDefaults;
+  padBound() = kPadDefaults;
+}
+
+GamepadButton KeyBindings::padButton(KeyAction a) {
+  return a == KeyAction::Count ? kNoButton : padBound()[static_cast<size_t>(a)];
+}
+
+GamepadButton KeyBindings::defaultPadButton(KeyAction a) {
+  return a == KeyAction::Count ? kNoButton : kPadDefaults[static_cast<size_t>(a)];
+}
+
+void KeyBindings::bindPad(KeyAction a, GamepadButton b) {
+  if (!takesPadButton(a) || b == kNoButton) return;
+  const KeyAction other = a == KeyAction::Use ? KeyAction::Pause : KeyAction::Use;
+  auto& pads = padBound();
+  if (pads[static_cast<size_t>(other)] == b) pads[static_cast<size_t>(other)] = pads[static_cast<size_t>(a)];
+  pads[static_cast<size_t>(a)] = b;
+}
+
+std::string KeyBindings::padNameOf(GamepadButton b) {
+  const auto i = static_cast<size_t>(b);
+  return i < std::size(kPadNames) ? kPadNames[i] : "";
+}
+
+GamepadButton KeyBindings::padButtonNamed(std::string_view name) {
+  for (size_t i = 0; i < std::size(kPadNames); ++i)
+    if (name == kPadNames[i]) return static_cast<GamepadButton>(i);
+  return kNoButton;
+}
 
 std::string KeyBindings::nameOf(Key k) {
   const int v = static_cast<int>(k);

@@ -1,5 +1,7 @@
 // The keys a player may rebind: walking, the action and pause. Each action has one key
-// (the arrows walk as well, whatever is bound); reset gives back W A S D, E and Esc.
+// (the arrows walk as well, whatever is bound); reset gives back W A S D, E and Esc. On a
+// gamepad the action and pause have a button each (the left stick walks); reset gives back
+// A (the bottom face button) and START.
 #pragma once
 
 #include <string>
@@ -22,6 +24,17 @@ class KeyBindings {
   static std::string nameOf(engine::Key k);
   static engine::Key keyNamed(std::string_view name);
   static std::string_view actionName(KeyAction a);  // "Forward", ...
+
+  // The gamepad button of the action or pause; Count for walking, which is the stick's.
+  static engine::GamepadButton padButton(KeyAction a);
+  // Only the action and pause take a button. One already on the other gets swapped, so
+  // neither is ever left without one.
+  static void bindPad(KeyAction a, engine::GamepadButton b);
+  static engine::GamepadButton defaultPadButton(KeyAction a);
+  static bool takesPadButton(KeyAction a) { return a == KeyAction::Use || a == KeyAction::Pause; }
+  // "PAD A", "PAD START", "PAD LB", ...; and back (Count for a name that is no button).
+  static std::string padNameOf(engine::GamepadButton b);
+  static engine::GamepadButton padButtonNamed(std::string_view name);
 };
 
 }  // namespace kits

@@ -55,6 +55,8 @@ GameObject* shape(const Shape& s) {
     auto* r = go->AddComponent<MeshRenderer>();
     r->mesh = s.mesh;
     r->material = flat(s.color, s.unlit, s.nightGlow);
+    r->castShadows = s.castShadows;
+    r->drawDistance = s.drawDistance;
   }
   if (s.body != Body::None) {
     Collider* c;

@@ -35,6 +35,8 @@ struct Shape {
   bool unlit = false;
   // Glows in this colour while the lamps are on (lit windows, signs, lamp panels).
   engine::Color nightGlow = engine::Color::clear();
+  bool castShadows = true;
+  float drawDistance = 0;  // see MeshRenderer::drawDistance
 };
 
 // A lamp: a point light, or a spot shining along `euler`'s forward; lit only at night.

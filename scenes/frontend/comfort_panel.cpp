@@ -68,9 +68,12 @@ void buildComfortSettings(Transform& root) {
   label("DisplayLabel", "DISPLAY", 5);
   s->FullscreenText = valueButton("FullscreenButton", c, {{0, 1}, {200, kRowHeight}, {260, rowY(5)}}, s,
                                   "ToggleFullscreen");
+  label("MinimapLabel", "MINIMAP", 6);
+  s->MinimapText = valueButton("MinimapButton", c, {{0, 1}, {240, kRowHeight}, {260, rowY(6)}}, s,
+                               "ToggleMinimapTurns");
 
   // The keys, one row each, and their reset.
-  text("KeysTitle", c, {{0, 1}, {400, 40}, {760, -60}}, "KEYS (PRESS, THEN THE NEW KEY)",
+  text("KeysTitle", c, {{0, 1}, {400, 40}, {760, -60}}, "PRESS, THEN THE NEW KEY OR BUTTON",
        {.fontSize = 18, .color = palette::kGold, .alignment = ui::TextAnchor::MiddleLeft, .bold = true});
   const struct {
     const char* name;
@@ -85,8 +88,15 @@ void buildComfortSettings(Transform& root) {
     s->KeyTexts[static_cast<size_t>(i)] = valueButton(std::string("Key") + keys[i].name + "Button", c,
                                                       {{0, 1}, {170, kRowHeight}, {980, rowY(i)}}, s, keys[i].method);
   }
-  MenuButton("ResetKeysButton", c, {{0, 1}, {390, kRowHeight}, {760, rowY(6)}}, palette::kGrey, "RESET KEYS", s,
-             "ResetKeys", 20);
+  // The gamepad's buttons for the action and pause; its left stick walks.
+  text("PadActionLabel", c, {{0, 1}, {200, kRowHeight}, {760, rowY(6)}}, "PAD ACTION", kLabel);
+  s->PadActionText = valueButton("PadActionButton", c, {{0, 1}, {170, kRowHeight}, {980, rowY(6)}}, s,
+                                 "RebindPadAction");
+  text("PadPauseLabel", c, {{0, 1}, {200, kRowHeight}, {760, rowY(7)}}, "PAD PAUSE", kLabel);
+  s->PadPauseText = valueButton("PadPauseButton", c, {{0, 1}, {170, kRowHeight}, {980, rowY(7)}}, s,
+                                "RebindPadPause");
+  MenuButton("ResetKeysButton", c, {{0, 1}, {430, kRowHeight}, {30, rowY(7)}}, palette::kGrey,
+             "RESET KEYS AND BUTTONS", s, "ResetKeys", 20);
   MenuButton("ComfortBackButton", c, {{0.5f, 0}, {240, 64}, {0, 24}}, palette::kOrange, "BACK", s, "CloseComfort", 26);
   panel->SetActive(false);
 

@@ -14,6 +14,7 @@
 #include "scenes/frontend/front_art.h"
 #include "scenes/frontend/front_widgets.h"
 #include "scenes/frontend/frontend_scenes.h"
+#include "scenes/frontend/save_slot_panel.h"
 
 namespace scenes::frontend {
 
@@ -269,11 +270,13 @@ void buildMainMenuScene() {
   buildBackground(root);
   menu->MainMenuCashText = buildCash(root);
   menu->MainMenuPannel = buildMainPanel(root, menu);
+  // Under every panel that opens over the menu.
+  buildCrossPromotion(root);
   menu->SettingPannel = buildSettings(root, menu);
   buildComfortSettings(root);
+  buildSaveSlots(root, menu->MainMenuPannel->transform());
   menu->QuitPannel = buildQuit(root, menu);
   menu->DailyRewardPannel = buildDailyReward(root, menu);
-  buildCrossPromotion(root);
   menu->ShopPannel = buildOffer(root, menu);
   menu->MoreAppAndriod = "https://example.com/games";
 

@@ -9,6 +9,7 @@ namespace scenes::station {
 void buildGroundAndRoad(StationRefs& r);
 void buildPumpIsland(StationRefs& r);
 void buildShop(StationRefs& r);
+void buildShelves(StationRefs& r, engine::Transform* shop);  // within the shop
 void buildWashBay(StationRefs& r);
 void buildVendingRow(StationRefs& r);
 void buildTank(StationRefs& r);

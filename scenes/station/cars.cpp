@@ -19,6 +19,8 @@
 #include "scenes/common/shapes.h"
 #include "scenes/common/widgets.h"
 #include "scenes/station/fuel_areas.h"
+#include "scenes/station/hand_tools.h"
+#include "scenes/station/hose.h"
 #include "scenes/station/layout.h"
 #include "scenes/station/wash_areas.h"
 
@@ -244,10 +246,10 @@ GameObject* buildCar(const CarLook& look, bool wash = false) {
 
   GameObject* nozzle = point("pumpAnimation", {-1.12f, 0.95f, kFillerZ}, t);
   GameObject* grip = point("Nozzle", {}, &nozzle->transform());
-  shape({.name = "NozzleGrip", .position = {-0.18f, 0.05f, 0}, .size = {0.3f, 0.14f, 0.12f},
-         .color = palette::kNozzle, .parent = &grip->transform()});
-  shape({.name = "NozzleHose", .mesh = MeshKind::Cylinder, .position = {-0.35f, -0.3f, 0},
-         .size = {0.08f, 0.6f, 0.08f}, .color = palette::kNozzle, .parent = &grip->transform()});
+  // The pump's nozzle, its spout in the filler, its hose back to the pump.
+  GameObject* model = point("NozzleModel", {-0.27f, 0.07f, 0}, &grip->transform(), {0, 0, 20});
+  Transform& hoseEnd = nozzleModel(model->transform());
+  addHose(*model, &hoseEnd, 3.2f)->fromName = "PumpHoseOutlet";
   grip->AddComponent<Animator>()->setController(nozzleClips());
   nozzle->SetActive(false);
 

@@ -12,6 +12,7 @@
 #include "scenes/common/shapes.h"
 #include "scenes/common/widgets.h"
 #include "scenes/station/layout.h"
+#include "scenes/station/reward_offer.h"
 #include "scenes/station/shop_areas.h"
 
 namespace scenes::station {
@@ -22,7 +23,6 @@ namespace {
 
 constexpr Color kPanel{0.08f, 0.1f, 0.14f, 0.94f};
 constexpr Color kWatch{0.2f, 0.65f, 0.3f, 1};
-constexpr Color kDecline{0.7f, 0.2f, 0.15f, 1};
 
 // The kinds of goods a customer buys: a shape, a size and a colour each.
 struct Good {
@@ -67,19 +67,6 @@ std::shared_ptr<const AnimatorController> pulseClips() {
   return clips;
 }
 
-void outOfStockOffer(PlayerRaycastManager& aim, Transform& hud) {
-  GameObject* offer = widget("ShopRewardVideoPannel", hud, {{0.5f, 0.5f}, {560, 250}, {0, -40}});
-  Transform& o = offer->transform();
-  image("ShopRewardBack", o, {{0.5f, 0.5f}, {560, 250}}, kPanel, "white");
-  text("ShopRewardTitle", o, {{0.5f, 1}, {540, 44}, {0, -14}}, "OUT OF STOCK", {.fontSize = 30, .bold = true});
-  text("ShopRewardText", o, {{0.5f, 0.5f}, {520, 60}, {0, 20}}, "Watch a video to get 2 shop items?",
-       {.fontSize = 22});
-  button("ShopWatchAdBtn", o, {{0.5f, 0}, {220, 64}, {-120, 24}}, kWatch, "WATCH", &aim, "WatchAd");
-  button("ShopNoThanksBtn", o, {{0.5f, 0}, {220, 64}, {120, 24}}, kDecline, "NO THANKS", &aim, "NoThanks");
-  offer->SetActive(false);
-  aim.RewardVideoPannel = offer;
-}
-
 }  // namespace
 
 void buildCheckout(StationRefs& r) {
@@ -109,7 +96,9 @@ void buildCheckout(StationRefs& r) {
   pulse->setEnabled(false);
   r.barCodeScannerBtn->GetComponent<ui::Button>()->onClick.AddListener(scanner, "BarcodescannerFun");
 
-  outOfStockOffer(*aim, r.hud->transform());
+  aim->RewardVideoPannel = rewardOffer(
+      r.hud->transform(),
+      {"Shop", "OUT OF STOCK", "Watch a video to get 2 shop items?", kPanel, kWatch, palette::kBackRed}, *aim);
 }
 
 }  // namespace scenes::station

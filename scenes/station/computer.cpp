@@ -18,8 +18,6 @@ using namespace engine;
 
 namespace {
 
-const Color kBack{0.7f, 0.2f, 0.15f, 1};
-const Color kOrderGreen{0.2f, 0.65f, 0.3f, 0.95f};
 const Color kPanelDark{0, 0, 0, 0.55f};
 
 struct GasQuantity {
@@ -48,7 +46,7 @@ void gasQuantities(Transform& petrolPannel, ComputerManager* cm) {
   for (int i = 0; i < 2; ++i) {
     const GasQuantity& q = kQuantities[i];
     const std::string label = std::to_string(q.kg) + " KG  $" + std::to_string(2 * q.kg);
-    ui::Button* b = button(q.name, petrolPannel, {{0.5f, 0.45f}, {260, 80}, q.offset}, kOrderGreen, label);
+    ui::Button* b = button(q.name, petrolPannel, {{0.5f, 0.45f}, {260, 80}, q.offset}, palette::kGoGreen, label);
     bindQuantity(*b, cm, q.kg);
   }
   // The largest sits to the right of the others.
@@ -114,12 +112,13 @@ void buildComputer(StationRefs& r) {
   bind(&hudChild(screen, "ComputerBackBtn"), cm, "computerpannelback");
   bind(&hudChild(screen, "StockOrderBtn"), cm, "stockOrder");
 
-  button("StockBackBtn", cm->StockPannel->transform(), {{0.5f, 0}, {220, 64}, {0, 70}}, kBack, "BACK", cm,
-         "Stockpannelback");
-  button("PetrolBackBtn", cm->PetrolPannel->transform(), {{0.5f, 0}, {220, 64}, {0, 70}}, kBack, "BACK", cm,
-         "PetrolPannelBackFun");
-  button("PaintOptionBackBtn", cm->PaintOptionPannel->transform(), {{0.5f, 0}, {220, 64}, {0, 70}}, kBack, "BACK",
-         cm, "PaintBtnBackClick");
+  // Each sub-panel's way back to the menu, where the menu's own back button sits.
+  auto back = [cm](const char* name, GameObject& panel, const char* method) {
+    button(name, panel.transform(), {{0.5f, 0}, {220, 64}, {0, 70}}, palette::kBackRed, "BACK", cm, method);
+  };
+  back("StockBackBtn", *cm->StockPannel, "Stockpannelback");
+  back("PetrolBackBtn", *cm->PetrolPannel, "PetrolPannelBackFun");
+  back("PaintOptionBackBtn", *cm->PaintOptionPannel, "PaintBtnBackClick");
   gasQuantities(cm->PetrolPannel->transform(), cm);
   distanceGauge(r.hud->transform(), *cm);
 }

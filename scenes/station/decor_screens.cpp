@@ -24,8 +24,6 @@ using namespace engine;
 
 namespace {
 
-const Color kBack{0.7f, 0.2f, 0.15f, 1};
-const Color kGreen{0.2f, 0.65f, 0.3f, 0.95f};
 const Color kFace{0.1f, 0.22f, 0.4f, 1};
 const Color kScreen{0.03f, 0.06f, 0.12f, 0.92f};
 const Color kBox{0.03f, 0.06f, 0.12f, 0.97f};
@@ -122,7 +120,7 @@ void paintPacks(StationRefs& r, ComputerManager& cm, Transform& hud) {
     });
     wp->PaintpackBtn.emplace_back(&lock->gameObject());
   }
-  button("PaintBackBtn", s, {{1, 1}, {200, 64}, {-20, -20}}, kBack, "BACK", &cm, "PaintPannelBackFun");
+  button("PaintBackBtn", s, {{1, 1}, {200, 64}, {-20, -20}}, palette::kBackRed, "BACK", &cm, "PaintPannelBackFun");
 
   // The offer: one more video towards the pack whose lock was pressed.
   GameObject* offer = hidden(panel("PaintRewardPannel", s, {0, 0, 0, 0.55f}));
@@ -130,9 +128,9 @@ void paintPacks(StationRefs& r, ComputerManager& cm, Transform& hud) {
   ui::Image* card = image("PaintRewardCard", offer->transform(), {{0.5f, 0.5f}, {620, 300}}, kScreen, "rounded");
   text("PaintRewardText", card->transform(), {{0.5f, 0.5f}, {580, 100}, {0, 60}},
        "WATCH A VIDEO TO UNLOCK THIS PAINT PACK", {.fontSize = 26, .bold = true});
-  button("PaintRewardWatchBtn", card->transform(), {{0.5f, 0}, {220, 70}, {-120, 40}}, kGreen, "WATCH", wp,
+  button("PaintRewardWatchBtn", card->transform(), {{0.5f, 0}, {220, 70}, {-120, 40}}, palette::kGoGreen, "WATCH", wp,
          "paintreward");
-  button("PaintRewardCloseBtn", card->transform(), {{0.5f, 0}, {220, 70}, {120, 40}}, kBack, "CLOSE", wp,
+  button("PaintRewardCloseBtn", card->transform(), {{0.5f, 0}, {220, 70}, {120, 40}}, palette::kBackRed, "CLOSE", wp,
          "paintrewardno");
 }
 
@@ -159,7 +157,8 @@ void colourShop(StationRefs& r, ComputerManager& cm, Transform& hud) {
                                                    {0, -120});
   shop->picker = picker;
 
-  ui::Button* buy = button("BuyButton", b, {{0.5f, 0}, {250, 80}, {-130, 150}}, kGreen, "", shop, "BuyColor");
+  ui::Button* buy =
+      button("BuyButton", b, {{0.5f, 0}, {250, 80}, {-130, 150}}, palette::kGoGreen, "", shop, "BuyColor");
   text("BuyPriceText", buy->transform(), {{1, 0.5f}, {110, 60}, {-14, 0}}, "",
        {.fontSize = 30, .color = palette::kLaneYellow, .alignment = ui::TextAnchor::MiddleRight, .bold = true});
   text("BuyLabel", buy->transform(), {{0, 0.5f}, {130, 60}, {14, 0}}, "BUY  $",
@@ -173,14 +172,15 @@ void colourShop(StationRefs& r, ComputerManager& cm, Transform& hud) {
        {.fontSize = 28, .color = {0.1f, 0.1f, 0.1f, 1}, .bold = true});
   shop->SelectedButton = &selected->gameObject();
   button("OpenColorPickerBtn", b, {{0.5f, 0}, {220, 64}, {-120, 50}}, kFace, "PICKER", shop, "OpenColorPicker");
-  button("InsidePaintBackBtn", b, {{0.5f, 0}, {220, 64}, {120, 50}}, kBack, "BACK", &cm, "InsidePaintPannelBackFun");
+  button("InsidePaintBackBtn", b, {{0.5f, 0}, {220, 64}, {120, 50}}, palette::kBackRed, "BACK", &cm,
+         "InsidePaintPannelBackFun");
 
   // Not enough coins: the card scales in over the shop and out again on OK.
   GameObject* noCash = hidden(panel("NoCashPannel", s, {0, 0, 0, 0.55f}));
   ui::Image* bg = image("NoCashBg", noCash->transform(), {{0.5f, 0.5f}, {560, 280}}, kScreen, "rounded");
   text("NoCashText", bg->transform(), {{0.5f, 0.5f}, {520, 80}, {0, 50}}, "NOT ENOUGH COINS",
        {.fontSize = 34, .color = {1, 0.4f, 0.3f, 1}, .bold = true});
-  button("NoCashOkBtn", bg->transform(), {{0.5f, 0}, {200, 70}, {0, 40}}, kGreen, "OK", shop, "NoCash_Ok");
+  button("NoCashOkBtn", bg->transform(), {{0.5f, 0}, {200, 70}, {0, 40}}, palette::kGoGreen, "OK", shop, "NoCash_Ok");
   bg->transform().setLocalScale({0, 0, 1});
   cm.NoCashPannel = noCash;
   cm.NoCashBg = &bg->gameObject();
@@ -204,14 +204,15 @@ void wallPictures(StationRefs& r, ComputerManager& cm) {
     text(std::string("PictureHung").append(std::to_string(i)), thumb->transform(), {{0.5f, 0}, {200, 40}, {0, -46}},
          "HUNG", {.fontSize = 22, .color = palette::kLaneYellow, .bold = true});
     ui::Button* unlock = button(std::string("PictureBtn").append(std::to_string(i)), thumb->transform(),
-                                {{0.5f, 0}, {200, 46}, {0, -50}}, kGreen, "WATCH", nullptr, {}, 22);
+                                {{0.5f, 0}, {200, 46}, {0, -50}}, palette::kGoGreen, "WATCH", nullptr, {}, 22);
     onClick(unlock, [h, i] {
       if (h) h->SelectPic(i);
     });
     wph->Pictures.emplace_back(r.wallPictures[static_cast<size_t>(i)]);
     wph->Buttons.emplace_back(&unlock->gameObject());
   }
-  button("WallPictureBackBtn", t, {{0.5f, 0}, {220, 64}, {0, 40}}, kBack, "BACK", &cm, "WallPicturelBackFun");
+  button("WallPictureBackBtn", t, {{0.5f, 0}, {220, 64}, {0, 40}}, palette::kBackRed, "BACK", &cm,
+         "WallPicturelBackFun");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "scenes/station/fuel_areas.h"
 #include "scenes/station/hud_controls.h"
 #include "scenes/station/layout.h"
+#include "scenes/station/reward_offer.h"
 
 namespace scenes::station {
 
@@ -66,18 +67,6 @@ void fillingPanel(GasStationManager& gsm, Transform& hud) {
   gsm.PetrolFillerPannel = panel;
 }
 
-void shortTankOffer(GasStationManager& gsm, Transform& hud) {
-  GameObject* offer = widget("GasRewardVideoPannel", hud, {{0.5f, 0.5f}, {560, 250}, {0, -40}});
-  Transform& o = offer->transform();
-  image("GasRewardBack", o, {{0.5f, 0.5f}, {560, 250}}, kPanel, "white");
-  text("GasRewardTitle", o, {{0.5f, 1}, {540, 44}, {0, -14}}, "NOT ENOUGH GAS", {.fontSize = 30, .bold = true});
-  text("GasRewardText", o, {{0.5f, 0.5f}, {520, 60}, {0, 20}}, "Watch a video to get 10KG of gas?", {.fontSize = 22});
-  button("GasWatchAdBtn", o, {{0.5f, 0}, {220, 64}, {-120, 24}}, kWatch, "WATCH", &gsm, "WatchAd");
-  button("GasNoThanksBtn", o, {{0.5f, 0}, {220, 64}, {120, 24}}, kDecline, "NO THANKS", &gsm, "NoThanks");
-  offer->SetActive(false);
-  gsm.RewardVideoPannel = offer;
-}
-
 // The popup starts at the screen's centre and flies to the coin counter, top left.
 void paymentPopup(GasStationManager& gsm, Transform& hud) {
   ui::Image* bg = image("CoinBg", hud, {{0.5f, 0.5f}, {160, 56}}, kPanel, "white");
@@ -96,7 +85,7 @@ void pipeHolders(StationRefs& r) {
     if (Transform* pose = island->Find("PumpPos")) aim->PumpPos = pose;
   }
   if (r.playerCamera) {
-    GameObject* hand = point("PumpPlayerParent", {0.32f, -0.32f, 0.55f}, &r.playerCamera->transform());
+    GameObject* hand = point("PumpPlayerParent", {0.3f, -0.3f, 0.75f}, &r.playerCamera->transform());
     aim->PumpPlayerParent = hand;
     aim->PumpPlayerPos = &point("PumpPlayerPos", {}, &hand->transform(), {0, -100, 0})->transform();
   }
@@ -110,7 +99,8 @@ void buildFuelPump(StationRefs& r) {
   gsm->CarTimeToWait = kCarTimeToWait;
   Transform& hud = r.hud->transform();
   fillingPanel(*gsm, hud);
-  shortTankOffer(*gsm, hud);
+  gsm->RewardVideoPannel =
+      rewardOffer(hud, {"Gas", "NOT ENOUGH GAS", "Watch a video to get 10KG of gas?", kPanel, kWatch, kDecline}, *gsm);
   paymentPopup(*gsm, hud);
   pipeHolders(r);
 

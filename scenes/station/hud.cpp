@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "game/frontend/comfort_settings.h"
 #include "kits/hud_navigation/mini_map.h"
 #include "kits/touch_controls/touch_controls_panel.h"
 #include "scenes/common/icons.h"
@@ -20,7 +21,6 @@ namespace {
 
 const Color kPanelDark{0, 0, 0, 0.55f};
 const Color kActionBlue{0.15f, 0.45f, 0.9f, 0.95f};
-const Color kToolGreen{0.2f, 0.65f, 0.3f, 0.95f};
 const Color kComputerFace{0.1f, 0.22f, 0.4f, 1};
 const Color kHighlight{1.0f, 0.85f, 0.1f, 0.9f};
 
@@ -69,11 +69,11 @@ void buildComputerPannel(StationRefs& r, Transform& hud) {
   GameObject* gas = orderButton(t, "GasBtn", {{0.5f, 0.5f}, size, {-300, -60}}, "GAS");
   orderButton(t, "paintBtn", {{0.5f, 0.5f}, size, {0, -60}}, "PAINT");
   orderButton(t, "PaintChangeBtn", {{0.5f, 0.5f}, size, {300, -60}}, "COLOURS");
-  button("ComputerBackBtn", t, {{0.5f, 0}, {220, 64}, {0, 70}}, {0.7f, 0.2f, 0.15f, 1}, "BACK");
+  button("ComputerBackBtn", t, {{0.5f, 0}, {220, 64}, {0, 70}}, palette::kBackRed, "BACK");
 
   GameObject* stockPannel = hidden(panel("StockPannel", t, {0.05f, 0.1f, 0.2f, 0.97f}));
   text("StockTitle", stockPannel->transform(), {{0.5f, 0.7f}, {600, 50}}, "ORDER SHOP STOCK", {.fontSize = 30});
-  button("StockOrderBtn", stockPannel->transform(), {{0.5f, 0.45f}, {260, 80}}, kToolGreen, "BUY 2 FOR $50");
+  button("StockOrderBtn", stockPannel->transform(), {{0.5f, 0.45f}, {260, 80}}, palette::kGoGreen, "BUY 2 FOR $50");
 
   GameObject* petrolPannel = hidden(panel("PetrolPannel", t, {0.05f, 0.1f, 0.2f, 0.97f}));
   text("PetrolTitle", petrolPannel->transform(), {{0.5f, 0.7f}, {600, 50}}, "ORDER GAS ($2 PER KG)",
@@ -138,7 +138,7 @@ void buildStatisticsPannel(Transform& pannel) {
   widget("StatsChart", t, {{0.5f, 0.5f}, {500, 290}, {290, 5}});
   text("StatsChartCaption", t, {{0.5f, 0.5f}, {540, 30}, {290, 195}}, "COINS EARNED PER MINUTE",
        {.fontSize = 20, .color = palette::kLaneYellow, .bold = true});
-  button("StatsBackBtn", t, {{0.5f, 0.5f}, {220, 60}, {0, -255}}, {0.7f, 0.2f, 0.15f, 1}, "BACK");
+  button("StatsBackBtn", t, {{0.5f, 0.5f}, {220, 60}, {0, -255}}, palette::kBackRed, "BACK");
 }
 
 void buildPauseLayer() {
@@ -147,8 +147,8 @@ void buildPauseLayer() {
   Transform& t = pannel->transform();
   image("PauseBG", t, {{0.5f, 0.5f}, {520, 500}}, {0.1f, 0.15f, 0.25f, 0.97f});
   text("PauseTitle", t, {{0.5f, 0.5f}, {400, 60}, {0, 195}}, "PAUSED", {.fontSize = 40, .bold = true});
-  button("ResumeBtn", t, {{0.5f, 0.5f}, {260, 70}, {0, 105}}, kToolGreen, "RESUME");
-  button("HomeBtn", t, {{0.5f, 0.5f}, {260, 70}, {0, 20}}, {0.7f, 0.2f, 0.15f, 1}, "HOME");
+  button("ResumeBtn", t, {{0.5f, 0.5f}, {260, 70}, {0, 105}}, palette::kGoGreen, "RESUME");
+  button("HomeBtn", t, {{0.5f, 0.5f}, {260, 70}, {0, 20}}, palette::kBackRed, "HOME");
   button("StatsBtn", t, {{0.5f, 0.5f}, {260, 70}, {0, -65}}, kActionBlue, "STATISTICS");
   const char* quality[] = {"LowBtn", "HighBtn", "UltraBtn"};
   const char* marks[] = {"lowselected", "Highselected", "ultraselected"};
@@ -258,10 +258,11 @@ void buildHud(StationRefs& r) {
     if (std::string(name) == "PoleBtn") r.poleBtn = b;
     hidden(b);
   }
-  r.basketButton = hidden(&button("BasketButton", hud, {{0, 0.5f}, {150, 64}, {100, 40}}, kToolGreen, "BASKET")
-                               ->gameObject());
-  r.barCodeScannerBtn = hidden(
-      &button("BarCodeScannerBtn", hud, {{0, 0.5f}, {150, 64}, {100, -40}}, kToolGreen, "SCANNER")->gameObject());
+  r.basketButton = hidden(
+      &button("BasketButton", hud, {{0, 0.5f}, {150, 64}, {100, 40}}, palette::kGoGreen, "BASKET")->gameObject());
+  r.barCodeScannerBtn =
+      hidden(&button("BarCodeScannerBtn", hud, {{0, 0.5f}, {150, 64}, {100, -40}}, palette::kGoGreen, "SCANNER")
+                  ->gameObject());
   button("PauseBtn", hud, {{1, 1}, {64, 64}, {-232, -16}}, kPanelDark, "II", nullptr, {}, 28);
 
   buildComputerPannel(r, hud);
@@ -272,6 +273,7 @@ void buildHud(StationRefs& r) {
   map->worldMin = {kForecourtMinX - 15, kRoadMinZ - 10};
   map->worldMax = {kForecourtMaxX + 15, kShopMaxZ + 8};
   if (r.player) map->player = &r.player->transform();
+  map->turnWithPlayer = ComfortSettings::MinimapTurns();
   drawStationOnMap(*map);
 
   buildPauseLayer();

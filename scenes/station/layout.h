@@ -168,6 +168,9 @@ inline constexpr Color kHandle{0.1f, 0.1f, 0.1f};
 inline constexpr Color kMarker{1.0f, 0.9f, 0.2f, 0.45f};
 inline constexpr Color kRock{0.62f, 0.48f, 0.34f};
 inline constexpr Color kCactus{0.30f, 0.55f, 0.25f};
+// The HUD's buttons: back, close and decline in red; order, buy and confirm in green.
+inline constexpr Color kBackRed{0.7f, 0.2f, 0.15f, 1};
+inline constexpr Color kGoGreen{0.2f, 0.65f, 0.3f, 0.95f};
 }  // namespace palette
 
 }  // namespace scenes::station

@@ -1,6 +1,9 @@
 // The pump island: kerb, the red pump with its screen and nozzle, the canopy over the fuel
 // lane, and the pump zone where a car stops (tag "GasStation").
+#include "engine/physics/collider.h"
 #include "scenes/common/shapes.h"
+#include "scenes/station/hand_tools.h"
+#include "scenes/station/hose.h"
 #include "scenes/station/areas.h"
 #include "scenes/station/layout.h"
 
@@ -10,6 +13,8 @@ using namespace engine;
 
 namespace {
 constexpr Color kCanopyLampGlow{1.0f, 0.95f, 0.82f, 1};
+// Turned round, so its spout (+x) goes into the pump.
+constexpr Vec3 kNozzleRestEuler{0, 180, 0};
 }  // namespace
 
 void buildPumpIsland(StationRefs& r) {
@@ -24,14 +29,23 @@ void buildPumpIsland(StationRefs& r) {
          .color = palette::kPumpScreen, .parent = t, .unlit = true});
   shape({.name = "PumpTop", .position = kPumpPos + Vec3{0, 1.2f, 0}, .size = {1.2f, 0.2f, 1.7f},
          .color = palette::kCanopy, .parent = t});
-  // The nozzle the player takes; the aim knows it by its tag.
-  r.petrolPipe = shape({.name = "PetrolPipe", .position = kPetrolPipePos, .size = {0.5f, 0.25f, 0.25f},
-                        .color = palette::kNozzle, .body = Body::Solid, .tag = "PetrolPipe",
-                        .layer = layers::kInteractable, .parent = t});
-  shape({.name = "PumpHose", .mesh = MeshKind::Cylinder, .position = kPumpPos + Vec3{0.6f, -0.35f, 0},
-         .size = {0.12f, 0.9f, 0.12f}, .color = palette::kNozzle, .parent = t});
+  // The nozzle the player takes, resting in its holster with the spout in the pump; the aim
+  // knows it by its tag, and its box is larger than the nozzle, so it is easy to point at.
+  shape({.name = "NozzleHolster", .position = {kPumpPos.x + 0.58f, kPetrolPipePos.y - 0.01f, kPetrolPipePos.z},
+         .size = {0.07f, 0.16f, 0.14f}, .color = palette::kNozzle, .parent = t});
+  r.petrolPipe = point("PetrolPipe", kPetrolPipePos, t, kNozzleRestEuler);
+  r.petrolPipe->setTag("PetrolPipe");
+  r.petrolPipe->setLayer(layers::kInteractable);
+  r.petrolPipe->AddComponent<BoxCollider>()->size = {0.5f, 0.25f, 0.25f};
+  Transform& hoseEnd = nozzleModel(r.petrolPipe->transform());
+  GameObject* outlet = point("PumpHoseOutlet", kPumpPos + Vec3{0.58f, 0.75f, -0.45f}, t);
+  shape({.name = "PumpHoseBoot", .mesh = MeshKind::Cylinder, .position = {0.02f, 0, 0}, .size = {0.09f, 0.08f, 0.09f},
+         .color = palette::kNozzle, .euler = {0, 0, -90}, .parent = &outlet->transform()});
+  Hose* hose = addHose(*r.petrolPipe, &hoseEnd, 3.2f);
+  hose->from = &outlet->transform();
+  hose->shownWith = r.petrolPipe->transform().Find("NozzleBody")->gameObject().GetComponent<MeshRenderer>();
   point("PumpParent", kPetrolPipePos, t);
-  point("PumpPos", kPetrolPipePos, t);
+  point("PumpPos", kPetrolPipePos, t, kNozzleRestEuler);
 
   // Canopy on two pillars standing on the island.
   shape({.name = "Canopy", .position = kCanopyCenter, .size = kCanopySize, .color = palette::kCanopy,

@@ -1,6 +1,6 @@
 // The shop: walls with a door and windows, a sign, the counter with its zone and the
-// computer behind it, shelves P1..P5, the customers' queue places and the trash bin by the
-// door.
+// computer behind it, the shelves (shop_shelves.cpp), the customers' queue places and the
+// trash bin by the door.
 #include <string>
 
 #include "scenes/common/shapes.h"
@@ -79,24 +79,7 @@ void buildShop(StationRefs& r) {
                          .size = {0.2f, 0.14f, 0.35f}, .color = palette::kComputer, .parent = t});
   r.shopBarCode->SetActive(false);
 
-  // Shelves with their stock on show: each shelf's goods are one display, shown while the
-  // stock fills it. Beside each shelf, the spot where a customer browses it.
-  const Color goods[] = {{0.9f, 0.3f, 0.2f}, {0.2f, 0.6f, 0.9f}, {0.95f, 0.8f, 0.2f}, {0.3f, 0.75f, 0.3f}};
-  for (int i = 0; i < 5; ++i) {
-    const std::string n = std::to_string(i + 1);
-    GameObject* shelf = shape({.name = "P" + n, .position = kShelfPos[i], .size = kShelfSize,
-                               .color = palette::kShelf, .body = Body::Solid, .nav = Nav::Obstacle, .parent = t});
-    r.shelves.push_back(shelf);
-    GameObject* display = point("ShelfStock" + n, kShelfPos[i], t);
-    for (int row = 0; row < 3; ++row)
-      for (int side : {-1, 1})
-        shape({.name = "Goods", .position = {side * 0.55f, -0.55f + row * 0.6f, 0}, .size = {0.15f, 0.35f, 4},
-               .color = goods[(i + row) % 4], .parent = &display->transform()});
-    display->SetActive(false);
-    r.shelfDisplays.push_back(display);
-    GameObject* spot = point("ShelfSpotP" + n, kShelfSpot[i], t, {0, kShelfSpotYaw, 0});
-    spot->setTag("P" + n);
-  }
+  buildShelves(r, t);
   point("ShopPos", kShopCentre, t)->setTag("ShopPos");
 
   // The queue's places: each a trigger with its marker, the head at the counter; and the

@@ -15,8 +15,6 @@ using namespace engine;
 namespace {
 
 const Color kPanelBack{0.05f, 0.1f, 0.2f, 0.95f};
-const Color kBuyGreen{0.2f, 0.65f, 0.3f, 0.95f};
-const Color kCloseRed{0.7f, 0.2f, 0.15f, 1};
 const Color kCoinGold{1.0f, 0.8f, 0.15f, 1};
 
 // A box in the middle of the screen, above the action buttons, that leaves the way ahead
@@ -28,10 +26,11 @@ void buildOfferPanel(Transform& hud, VendingMachineHandler& handler) {
        {.fontSize = 32, .color = palette::kComputerScreen, .bold = true});
   text("UnlockInfo", t, {{0.5f, 1}, {470, 56}, {0, -96}}, "Its own customers pay coins into it. Buy it for",
        {.fontSize = 20});
-  ui::Button* buy = button("UnlockBtn", t, {{0.5f, 0}, {220, 70}, {0, 52}}, kBuyGreen, "0", &handler,
+  ui::Button* buy = button("UnlockBtn", t, {{0.5f, 0}, {220, 70}, {0, 52}}, palette::kGoGreen, "0", &handler,
                            "UnlockVendingMachine", 30);
   image("UnlockCoin", buy->transform(), {{0, 0.5f}, {34, 34}, {34, 0}}, kCoinGold, "circle");
-  button("CloseUnlockBtn", t, {{1, 1}, {48, 48}, {-30, -30}}, kCloseRed, "X", &handler, "CloseUnlockPannel", 24);
+  button("CloseUnlockBtn", t, {{1, 1}, {48, 48}, {-30, -30}}, palette::kBackRed, "X", &handler, "CloseUnlockPannel",
+         24);
   handler.UnlockPannel = &back->gameObject();
   handler.UnlockBtn = buy;
   back->gameObject().SetActive(false);

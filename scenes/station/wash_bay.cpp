@@ -5,6 +5,8 @@
 #include "game/wash/door_open.h"
 #include "scenes/common/shapes.h"
 #include "scenes/station/areas.h"
+#include "scenes/station/hand_tools.h"
+#include "scenes/station/hose.h"
 #include "scenes/station/layout.h"
 
 namespace scenes::station {
@@ -31,16 +33,14 @@ GameObject* doorLeaf(const char* name, float hingeX, float sign, float width, Tr
   return hinge;
 }
 
-// The gun as it rests on the tank: an orange body, a grip and a barrel.
-GameObject* restingGun(Vec3 at, Transform* parent) {
+// The gun as it hangs on its hook on the tank, lance down, its hose running to the coil at
+// the tank's foot.
+GameObject* restingGun(Vec3 at, Transform* parent, Transform& coil) {
   GameObject* gun = point("WaterGunTanki", at, parent, {0, -90, 0});
-  Transform* g = &gun->transform();
-  shape({.name = "GunBody", .position = {0, 0, 0}, .size = {0.12f, 0.16f, 0.42f}, .color = palette::kWaterGun,
-         .parent = g});
-  shape({.name = "GunGrip", .position = {0, -0.14f, -0.1f}, .size = {0.09f, 0.2f, 0.1f},
-         .color = palette::kNozzle, .parent = g});
-  shape({.name = "GunBarrel", .mesh = MeshKind::Cylinder, .position = {0, 0.02f, 0.32f},
-         .size = {0.05f, 0.26f, 0.05f}, .color = palette::kNozzle, .euler = {90, 0, 0}, .parent = g});
+  GameObject* model = point("WaterGunModel", {}, &gun->transform(), {80, 0, 0});
+  model->transform().setLocalScale({1.5f, 1.5f, 1.5f});
+  Transform& inlet = sprayGunModel(model->transform());
+  addHose(*gun, &inlet, 2.4f, 0.05f)->from = &coil;
   return gun;
 }
 
@@ -94,9 +94,12 @@ void buildWashBay(StationRefs& r) {
                        .layer = layers::kInteractable, .nav = Nav::Obstacle, .parent = t});
   shape({.name = "WaterTankCap", .mesh = MeshKind::Cylinder, .position = kWaterTankPos + Vec3{0, 1.6f, 0},
          .size = {0.6f, 0.12f, 0.6f}, .color = palette::kWashBay, .parent = t});
-  shape({.name = "HoseCoil", .mesh = MeshKind::Cylinder, .position = {kWaterTankPos.x - 0.95f, 0.3f, kWaterTankPos.z + 0.6f},
-         .size = {0.5f, 0.16f, 0.5f}, .color = palette::kNozzle, .parent = t});
-  r.waterGunTanki = restingGun(kWaterTankPos + Vec3{-0.88f, 0.3f, 0}, t);
+  GameObject* coil = shape({.name = "HoseCoil", .mesh = MeshKind::Cylinder,
+                            .position = {kWaterTankPos.x - 0.95f, 0.3f, kWaterTankPos.z + 0.6f},
+                            .size = {0.5f, 0.16f, 0.5f}, .color = palette::kNozzle, .parent = t});
+  shape({.name = "GunHook", .position = kWaterTankPos + Vec3{-0.86f, 0.5f, 0}, .size = {0.14f, 0.05f, 0.12f},
+         .color = palette::kWashBay, .parent = t});
+  r.waterGunTanki = restingGun(kWaterTankPos + Vec3{-1.0f, 0.35f, 0}, t, coil->transform());
   r.carWashBoundry = boundary(t);
 
   // Shown once the station's task chain is done; the pad shows where to stand.

@@ -16,6 +16,8 @@
 #include "kits/mesh_paint/sphere_brush.h"
 #include "scenes/common/shapes.h"
 #include "scenes/common/widgets.h"
+#include "scenes/station/hand_tools.h"
+#include "scenes/station/hose.h"
 #include "scenes/station/layout.h"
 #include "scenes/station/wash_areas.h"
 
@@ -36,15 +38,14 @@ const Color kWaterBlue{0.15f, 0.55f, 0.95f, 0.95f};
 // The gun in the hand, low on the right of the view; its muzzle turned so that the jet
 // crosses the middle of the view a few metres ahead.
 GameObject* handGun(StationRefs& r, Transform*& muzzle) {
-  const Vec3 at{0.26f, -0.24f, 0.62f};
+  const Vec3 at{0.24f, -0.26f, 0.72f};
   GameObject* gun = point("waterGun", at, &r.playerCamera->transform());
   Transform* g = &gun->transform();
-  shape({.name = "HandGunBody", .size = {0.07f, 0.1f, 0.26f}, .color = palette::kWaterGun, .parent = g});
-  shape({.name = "HandGunGrip", .position = {0, -0.09f, -0.06f}, .size = {0.055f, 0.13f, 0.065f},
-         .color = palette::kNozzle, .parent = g});
-  shape({.name = "HandGunBarrel", .mesh = MeshKind::Cylinder, .position = {0, 0.015f, 0.2f},
-         .size = {0.032f, 0.16f, 0.032f}, .color = palette::kNozzle, .euler = {90, 0, 0}, .parent = g});
-  const Vec3 tip{0, 0.015f, 0.28f};
+  Transform& inlet = sprayGunModel(*g);
+  // Its hose trails back to the coil at the tank's foot.
+  if (Transform* coil = r.washBay ? r.washBay->transform().Find("HoseCoil") : nullptr)
+    addHose(*gun, &inlet, 14, 0.05f)->from = coil;
+  const Vec3 tip = kSprayGunTip;
   GameObject* m = point("RayCastPos", tip, g);
   Vec3 toCross = Vec3{0, 0, kAimDistance} - (at + tip);
   m->transform().setLocalRotation(Quat::LookRotation(toCross.normalized()));

@@ -66,7 +66,7 @@ TEST(KillRun, AKilledGameLeavesASoundStoreWithItsCommittedProgress) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the game ended by itself";
 
-    auto r = engine::PrefsStore::open(dir / "progress.db");
+    auto r = engine::PrefsStore::open(dir / "slot1.db");
     ASSERT_TRUE(r.store) << "round " << round << ": " << r.message;
     EXPECT_EQ(r.message, "") << "round " << round;
     EXPECT_EQ(r.store->GetInt("level"), 7) << "round " << round << ": committed progress was lost";

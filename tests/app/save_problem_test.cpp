@@ -10,8 +10,8 @@
 #include "engine/input/input.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/layout.h"
-#include "game/frontend/sound/sound_manager.h"
 #include "tests/support/failing_vfs.h"
+#include "tests/support/headless_run.h"
 
 namespace {
 
@@ -22,12 +22,7 @@ class SaveProblem : public ::testing::Test {
   void SetUp() override {
     dir = fs::temp_directory_path() / ("gs-save-problem-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    SoundManager::ResetForNewRun();
-    engine::Screen::setSize(1280, 720);
-    engine::Input::reset();
-    app::Options o;
-    o.headless = true;
-    o.scene = "DeserScene";
+    app::Options o = test_support::freshHeadlessRun("DeserScene");
     o.dataDir = dir;
     o.seconds = 30;
     auto started = app::Session::start(o);

@@ -10,8 +10,9 @@
 #include "engine/render/camera.h"
 #include "game/core/station/game_play_handler.h"
 #include "game/core/station/player_raycast_manager.h"
-#include "game/frontend/sound/sound_manager.h"
 #include "tests/app/json_reader.h"
+#include "tests/support/headless_run.h"
+#include "tests/support/screenshot_run.h"
 
 namespace {
 
@@ -20,20 +21,10 @@ using jsontest::Json;
 class StationScript : public ::testing::Test {
  protected:
   void SetUp() override {
-    SoundManager::ResetForNewRun();
-    engine::Screen::setSize(1280, 720);
-    engine::Input::reset();
-    app::Options o;
-    o.headless = true;
-    o.scene = "DeserScene";
+    app::Options o = test_support::freshHeadlessRun("DeserScene");
     // Past the intro and the task chain: the pole is the next thing to do.
-    for (const char* key : {"FirstAnimation", "AllTask", "SecondTask", "thirdTask"}) {
-      app::PrefWrite w;
-      w.kind = app::PrefWrite::Kind::Int;
-      w.key = key;
-      w.i = 1;
-      o.prefs.push_back(w);
-    }
+    for (const char* key : {"FirstAnimation", "AllTask", "SecondTask", "thirdTask"})
+      test_support::presetInt(o, key, 1);
     auto started = app::Session::start(o, engine::PrefsStore::inMemory());
     ASSERT_TRUE(started.session) << started.error;
     session = std::move(started.session);

@@ -21,6 +21,7 @@
 using engine::GameObject;
 using engine::Handle;
 using engine::Prefs;
+using engine::SetActive;
 namespace K = PrefConstaint;
 
 GS_METHODS(UIHANDLER, {"QualityLow", &UIHANDLER::QualityLow}, {"QualityHigh", &UIHANDLER::QualityHigh},
@@ -29,10 +30,6 @@ GS_METHODS(UIHANDLER, {"QualityLow", &UIHANDLER::QualityLow}, {"QualityHigh", &U
            {"WarningTextHide", &UIHANDLER::WarningTextHide}, {"HideText", &UIHANDLER::HideText})
 
 namespace {
-
-void show(const Handle<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
 
 void setText(const Handle<engine::ui::Text>& t, const std::string& s) {
   if (t) t->text = s;
@@ -80,7 +77,9 @@ void UIHANDLER::Update() {
     Prefs::SetInt(K::Level, engine::addSaturated(Prefs::GetInt(K::Level), 1));
   }
 
-  if (engine::Input::GetKeyDown(kits::KeyBindings::key(kits::KeyAction::Pause))) Pause ? Resume() : onPausebtnClick();
+  if (engine::Input::GetKeyDown(kits::KeyBindings::key(kits::KeyAction::Pause)) ||
+      engine::Input::GetGamepadButtonDown(kits::KeyBindings::padButton(kits::KeyAction::Pause)))
+    Pause ? Resume() : onPausebtnClick();
 }
 
 void UIHANDLER::gauges() {
@@ -128,9 +127,9 @@ void UIHANDLER::texts() {
 }
 
 void UIHANDLER::markers() {
-  show(NoCustomer, Prefs::GetInt(K::Trash) > 9);
-  show(NoStock, Prefs::GetInt(K::Shop_stock) < 1);
-  show(NoFuel, Prefs::GetInt(K::Petrol_Quantity) < 11);
+  SetActive(NoCustomer, Prefs::GetInt(K::Trash) > 9);
+  SetActive(NoStock, Prefs::GetInt(K::Shop_stock) < 1);
+  SetActive(NoFuel, Prefs::GetInt(K::Petrol_Quantity) < 11);
 }
 
 // --- Quality --------------------------------------------------------------------------
@@ -150,9 +149,9 @@ void UIHANDLER::QualitySelect(int q) {
   const int level = QualityLevelOf(q);
   if (level < 0) return;
   engine::QualitySettings::SetQualityLevel(level);
-  show(ultraselected, q == 2);
-  show(Highselected, q == 1);
-  show(lowselected, q == 0);
+  SetActive(ultraselected, q == 2);
+  SetActive(Highselected, q == 1);
+  SetActive(lowselected, q == 0);
 }
 
 // --- Pause ----------------------------------------------------------------------------
@@ -165,7 +164,7 @@ void UIHANDLER::killMenuTweens() {
 
 void UIHANDLER::onPausebtnClick() {
   setCanvas(PauseCanvas, true);
-  show(PausePannel, true);
+  SetActive(PausePannel, true);
   killMenuTweens();
   Handle<UIHANDLER> self(this);
   if (PauseBG)
@@ -187,7 +186,7 @@ void UIHANDLER::Resume() {
   Handle<UIHANDLER> self(this);
   auto close = [self] {
     if (!self) return;
-    show(self->PausePannel, false);
+    SetActive(self->PausePannel, false);
     setCanvas(self->PauseCanvas, false);
   };
   if (ResumeBtn)

@@ -19,6 +19,7 @@
 #include "kits/tween/tween.h"
 
 using engine::Prefs;
+using engine::SetActive;
 namespace K = PrefConstaint;
 
 GS_METHODS(GamePlayHandler, {"UpdateTask", &GamePlayHandler::UpdateTask},
@@ -55,9 +56,6 @@ const bool kLinksBound = [] {
   return true;
 }();
 
-void setActive(const engine::Handle<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
 }  // namespace
 
 // --- Creation and scene start ---------------------------------------------------------
@@ -79,8 +77,8 @@ void GamePlayHandler::Start() {
   if (Prefs::GetInt(K::First_Animation_Done) == 0) {
     UIHANDLER::EnableNavigationCanvas(false);
     UIHANDLER::ShowTouchControls(false);
-    setActive(StartingAnimation, true);
-    setActive(Player, false);
+    SetActive(StartingAnimation, true);
+    SetActive(Player, false);
     AdFacade().HideTopBanner();
     Invoke("StopAnimation", kIntroSeconds);
     return;
@@ -107,7 +105,7 @@ void GamePlayHandler::Start() {
     UpdateTask();
   }
 
-  if (Prefs::GetInt(K::Basket_Order) == 1) setActive(BasketButton, true);
+  if (Prefs::GetInt(K::Basket_Order) == 1) SetActive(BasketButton, true);
   if (Prefs::GetInt(K::BarCodeScanner_Order) == 1)
     if (BarCodeScannerManager* scanner = BarCodeScannerManager::instance.get())
       if (scanner->ShopBarCode) scanner->ShopBarCode->SetActive(true);
@@ -118,8 +116,8 @@ void GamePlayHandler::Start() {
 void GamePlayHandler::StopAnimation() {
   UIHANDLER::EnableNavigationCanvas(true);
   UIHANDLER::ShowTouchControls(true);
-  setActive(StartingAnimation, false);
-  setActive(Player, true);
+  SetActive(StartingAnimation, false);
+  SetActive(Player, true);
   UpdateTask();
   Prefs::SetInt(K::First_Animation_Done, 1);
   AdFacade().ShowTopBanner();
@@ -140,7 +138,7 @@ void GamePlayHandler::UpdateTask() {
     Prefs::SetInt(K::Trash, 10);
     makeCurrent(0);
     StationLinks::ShowPath(Computer.get());
-    setActive(BasketButton, false);
+    SetActive(BasketButton, false);
     setTaskText(std::string(kTaskPrefix) + "Go To Computer and Order Dust Bin");
   } else if (firstTask == 0 && basket == 1) {
     Prefs::SetInt(K::Trash, 10);
@@ -149,8 +147,8 @@ void GamePlayHandler::UpdateTask() {
     if (FirstTask && FirstTask->transform().childCount() > 0)
       target = &FirstTask->transform().GetChild(0)->gameObject();
     StationLinks::ShowPath(target);
-    setActive(FirstTask, true);
-    setActive(BasketButton, true);
+    SetActive(FirstTask, true);
+    SetActive(BasketButton, true);
     setTaskText(std::string(kTaskPrefix) + "Go and Pick Trash To Clean Your Gas Station");
   } else if (firstTask == 1 && secondTask == 0) {
     setClickable(0, false);
@@ -158,7 +156,7 @@ void GamePlayHandler::UpdateTask() {
     hideHighlight(0);
     if (Prefs::GetInt(K::BarCodeScanner_Order) == 0) {
       StationLinks::ShowPath(Computer.get());
-      setActive(BarCodeScannerBtn, false);
+      SetActive(BarCodeScannerBtn, false);
       setTaskText(std::string(kTaskPrefix) + "Go To Computer and Order BarCodeScanner");
     }
   } else if (secondTask == 1 && thirdTask == 0) {

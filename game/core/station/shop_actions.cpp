@@ -16,6 +16,7 @@
 using engine::GameObject;
 using engine::Handle;
 using engine::Prefs;
+using engine::SetActive;
 namespace K = PrefConstaint;
 
 namespace {
@@ -23,10 +24,6 @@ namespace {
 constexpr int kRewardRoute = 4;
 constexpr int kRewardStock = 2;
 constexpr float kScanSeconds = 0.5f;
-
-void show(const Handle<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
 
 void hideWaitingMarker() {
   if (GameObject* marker = ShopLinks::CustomerWaitingImg()) marker->SetActive(false);
@@ -45,11 +42,11 @@ void PlayerRaycastManager::CustomerInterction() {
   if (!c || c->DealStart) return;
   if (Prefs::GetInt(K::Shop_stock) <= 0) {
     setTaskLine("Shop Items Are Out Of Stock.Order Them From Computer");
-    show(RewardVideoPannel, true);
+    SetActive(RewardVideoPannel, true);
     AdFacade().ShowBigBannerAd();
     return;
   }
-  show(c->TimerImage, false);
+  SetActive(c->TimerImage, false);
   if (c->FillImage) c->FillImage->gameObject().SetActive(false);
   c->DealStart = true;
   ShopLinks::StartScannerButtonPulse();
@@ -68,14 +65,14 @@ void PlayerRaycastManager::Reward() {
   Prefs::SetInt(K::Shop_stock, engine::addSaturated(Prefs::GetInt(K::Shop_stock), kRewardStock));
   ShopLinks::ActiveItems();
   setTaskLine("Interacte With Customer");
-  show(RewardVideoPannel, false);
+  SetActive(RewardVideoPannel, false);
   AdFacade().HideBigBannerAd();
 }
 
 void PlayerRaycastManager::NoThanks() {
   CustomerHandler* c = dealOf(Customer);
-  if (c) show(c->TimerImage, false);
-  show(RewardVideoPannel, false);
+  if (c) SetActive(c->TimerImage, false);
+  SetActive(RewardVideoPannel, false);
   if (c) c->DealDone = true;
   hideWaitingMarker();
   AdFacade().HideBigBannerAd();

@@ -17,6 +17,7 @@
 using engine::GameObject;
 using engine::Handle;
 using engine::Prefs;
+using engine::SetActive;
 namespace K = PrefConstaint;
 
 namespace {
@@ -38,9 +39,6 @@ void setMaterial(GameObject& go, const std::shared_ptr<engine::Material>& m) {
   auto* r = go.GetComponent<engine::MeshRenderer>();
   if (!r) r = go.GetComponentInChildren<engine::MeshRenderer>(true);
   if (r) r->material = m;
-}
-void show(const Handle<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
 }
 bool basketInHand() { return PlayerRaycastManager::links.basketPick && PlayerRaycastManager::links.basketPick(); }
 void toggleBasket() {
@@ -103,7 +101,7 @@ void PlayerRaycastManager::TrashBagPickcLICK() {
     throwBagIntoBin(*bag);
   } else if (TrashBagPick) {
     enableCollider(*bag, true);
-    show(handcam, false);
+    SetActive(handcam, false);
     bag->SendMessage("ShowMarker");
     dropBag(*bag);
     StationLinks::HidePath();
@@ -128,7 +126,7 @@ void PlayerRaycastManager::pickUpBag(GameObject& bag) {
   tween::Move(&bag, TrashBagSpawnPos->position(), kBagFlightSeconds).setOnComplete([self, h] {
     // Dropped or thrown again before it arrived: it is no longer the hand's.
     if (!self || !h || !self->TrashBagPick || self->TrashBag.get() != h.get() || !self->TrashBagSpawnPos) return;
-    show(self->handcam, true);
+    SetActive(self->handcam, true);
     h->SendMessage("HideMarker");
     h->transform().setRotation(self->TrashBagSpawnPos->rotation());
     h->transform().SetParent(self->TrashBagSpawnPos.get());
@@ -142,14 +140,14 @@ void PlayerRaycastManager::pickUpBag(GameObject& bag) {
 void PlayerRaycastManager::throwBagIntoBin(GameObject& bag) {
   tween::Kill(&bag);
   enableCollider(bag, true);
-  show(handcam, false);
+  SetActive(handcam, false);
   setTaskLine("");
   bag.setTag("Untagged");
   dropBag(bag);
   // The bin here is a solid drum, not a hollow shell: a simulated bag inside it would be
   // thrown back out, so the bag rests where it lands.
   setKinematic(bag, true);
-  show(TrashBagBtn, false);
+  SetActive(TrashBagBtn, false);
   Handle<PlayerRaycastManager> self(this);
   Handle<GameObject> h(&bag);
   const engine::Vec3 into = TrashThrowSpawnPos ? TrashThrowSpawnPos->position() : bag.transform().position();

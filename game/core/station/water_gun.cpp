@@ -4,11 +4,9 @@
 #include "game/core/hud/uihandler.h"
 #include "game/core/station/player_raycast_manager.h"
 
-namespace {
+using engine::SetActive;
 
-void show(const engine::Handle<engine::GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
+namespace {
 
 void hideTrashGauge() {
   UIHANDLER* ui = UIHANDLER::instance.get();
@@ -25,11 +23,11 @@ void PlayerRaycastManager::waterGunBtnClick() {
   }
   // The basket goes away while the gun does not count as held yet, so it leaves the gun alone.
   if (links.basketPick && links.basketPick() && links.pickBasket) links.pickBasket();
-  show(CarWashBoundry, true);
+  SetActive(CarWashBoundry, true);
   WaterGunPick = true;
-  show(WaterGunTanki, false);
+  SetActive(WaterGunTanki, false);
   UIHANDLER::EnableNavigationCanvas(false);
-  show(WashCanvas, true);
+  SetActive(WashCanvas, true);
   hideTrashGauge();
-  show(waterGun, true);
+  SetActive(waterGun, true);
 }

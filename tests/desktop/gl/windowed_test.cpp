@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -147,6 +148,65 @@ TEST_F(WindowedDemo, ScreenshotShowsTheSceneWhereTheCameraPutsIt) {
   EXPECT_GT(label, 3) << "the button's label crosses its middle";
 }
 
+// Whether the segment from `p` towards `toLight` (length `reach`) crosses the named
+// object's bounds, scaled by `k`.
+bool crosses(engine::Vec3 p, engine::Vec3 toLight, float reach, const char* name, float k) {
+  const engine::Transform& t = engine::GameObject::Find(name)->transform();
+  const engine::Vec3 lo = t.position() - t.localScale() * (0.5f * k), hi = t.position() + t.localScale() * (0.5f * k);
+  float t0 = 0, t1 = reach;
+  for (int axis = 0; axis < 3; ++axis) {
+    float o = (&p.x)[axis], d = (&toLight.x)[axis], a = (&lo.x)[axis], b = (&hi.x)[axis];
+    if (std::fabs(d) < 1e-6f) {
+      if (o < a || o > b) return false;
+      continue;
+    }
+    float u = (a - o) / d, v = (b - o) / d;
+    t0 = std::max(t0, std::min(u, v));
+    t1 = std::min(t1, std::max(u, v));
+  }
+  return t0 <= t1;
+}
+
+float median(std::vector<float> v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// The ground round the cylinder in two shots of the same view: for each point the
+// brightness in `lit` over that in `plain`, split by whether the way from the point to the
+// light crosses the cylinder (`shade`) or no object at all (`open`).
+struct GroundSplit {
+  std::vector<float> shade, open;
+};
+GroundSplit splitGround(const Png& plain, const Png& lit,
+                        const std::function<engine::Vec3(engine::Vec3, float&)>& towardsLight) {
+  engine::Camera* cam = engine::Camera::main();
+  auto brightness = [](Color c) { return c.r + c.g + c.b; };
+  auto looksLikeGround = [](Color c) { return std::fabs(c.r - c.g) < 0.12f && c.b < c.g + 0.03f && c.g > 0.3f; };
+  const engine::Vec3 at = engine::GameObject::Find("Cylinder")->transform().position();
+  GroundSplit out;
+  for (float x = at.x - 3; x <= at.x + 3; x += 0.1f)
+    for (float z = at.z - 3; z <= at.z + 3; z += 0.1f) {
+      const engine::Vec3 p{x, 0.01f, z};
+      engine::Vec3 sp = cam->WorldToScreenPoint(p);
+      int px = static_cast<int>(sp.x), py = static_cast<int>(sp.y);
+      if (sp.z <= 0 || px < 0 || py < 0 || px >= plain.w || py >= plain.h) continue;
+      Color a = plain.at(px, py), b = lit.at(px, py);
+      if (!looksLikeGround(a)) continue;  // the objects themselves, the guide line
+      float reach = 0;
+      const engine::Vec3 dir = towardsLight(p, reach);
+      if (crosses(p, dir, reach, "Cylinder", 0.7f)) {
+        out.shade.push_back(brightness(b) / brightness(a));
+      } else {
+        bool near = false;
+        for (const char* name : {"Box", "Sphere", "Cylinder", "Capsule"})
+          near = near || crosses(p, dir, reach, name, 1.4f);
+        if (!near) out.open.push_back(brightness(b) / brightness(a));
+      }
+    }
+  return out;
+}
+
 // The cylinder's shadow on the ground. Each ground point around it is compared between the
 // lowest level (no shadows) and a level with shadows: those whose ray to the sun crosses the
 // cylinder darken far more than those in the open.
@@ -164,54 +224,58 @@ TEST_F(WindowedDemo, CylinderThrowsAShadowOnlyAtLevelsWithShadows) {
   if (!shoot(0, plain)) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
   auto session = shoot(4, shadowed);
   ASSERT_TRUE(session);
-  engine::Camera* cam = engine::Camera::main();
   engine::GameObject* sun = engine::GameObject::Find("Directional Light");
-  ASSERT_TRUE(cam && sun);
+  ASSERT_TRUE(engine::Camera::main() && sun);
   const engine::Vec3 toSun = sun->GetComponent<engine::Light>()->direction() * -1.0f;
-  // Whether the ray from `p` to the sun crosses the named object's bounds, scaled by `k`.
-  auto crosses = [&](engine::Vec3 p, const char* name, float k) {
-    const engine::Transform& t = engine::GameObject::Find(name)->transform();
-    const engine::Vec3 lo = t.position() - t.localScale() * (0.5f * k), hi = t.position() + t.localScale() * (0.5f * k);
-    float t0 = 0, t1 = 1e9f;
-    for (int axis = 0; axis < 3; ++axis) {
-      float o = (&p.x)[axis], d = (&toSun.x)[axis], a = (&lo.x)[axis], b = (&hi.x)[axis];
-      if (std::fabs(d) < 1e-6f) {
-        if (o < a || o > b) return false;
-        continue;
-      }
-      float u = (a - o) / d, v = (b - o) / d;
-      t0 = std::max(t0, std::min(u, v));
-      t1 = std::min(t1, std::max(u, v));
-    }
-    return t0 <= t1;
+  GroundSplit g = splitGround(plain, shadowed, [&](engine::Vec3, float& reach) {
+    reach = 1e9f;
+    return toSun;
+  });
+  ASSERT_GE(g.shade.size(), 20u) << "some of the cylinder's shadow is in view";
+  ASSERT_GE(g.open.size(), 20u);
+  EXPECT_LT(median(g.shade), 0.8f * median(g.open)) << "in the shadow " << median(g.shade) << ", in the open "
+                                                    << median(g.open);
+}
+
+// At night, a spot lamp over the cylinder: at a level with lamp shadows the ground behind
+// the cylinder (seen from the lamp) stays dark, while at a level with lamps but no lamp
+// shadows it is lit like the rest.
+TEST_F(WindowedDemo, ASpotLampThrowsTheCylindersShadowOnlyAtLevelsWithLampShadows) {
+  engine::Vec3 lampAt;
+  auto shoot = [&](int level, Png& png) {
+    auto started = app::Session::start(options(0.5));
+    EXPECT_TRUE(started.session) << started.error;
+    if (!started.session) return std::unique_ptr<app::Session>();
+    engine::QualitySettings::SetQualityLevel(level);
+    engine::GameObject::Find("Directional Light")->GetComponent<engine::Light>()->intensity = 0;
+    engine::RenderSettings::setAmbientLight({0.12f, 0.12f, 0.15f, 1});
+    engine::RenderSettings::setLampsOn(true);
+    const engine::Vec3 cylinder = engine::GameObject::Find("Cylinder")->transform().position();
+    lampAt = cylinder + engine::Vec3{-1.2f, 3.5f, 0.6f};
+    engine::GameObject* go = engine::GameObject::Create("Lamp");
+    go->transform().setPosition(lampAt);
+    go->transform().setEulerAngles({90, 0, 0});
+    auto* lamp = go->AddComponent<engine::Light>();
+    lamp->type = engine::LightType::Spot;
+    lamp->spotAngle = 140;
+    lamp->range = 12;
+    lamp->intensity = 5;
+    if (app::runWindowed(*started.session) != 0) return std::unique_ptr<app::Session>();
+    EXPECT_TRUE(png.load(dir / "shot.png"));
+    return std::move(started.session);
   };
-  auto brightness = [](Color c) { return c.r + c.g + c.b; };
-  auto looksLikeGround = [](Color c) { return std::fabs(c.r - c.g) < 0.12f && c.b < c.g + 0.03f && c.g > 0.3f; };
-  const engine::Vec3 at = engine::GameObject::Find("Cylinder")->transform().position();
-  std::vector<float> shade, open;  // brightness with shadows over brightness without
-  for (float x = at.x - 3; x <= at.x + 3; x += 0.1f)
-    for (float z = at.z - 3; z <= at.z + 3; z += 0.1f) {
-      const engine::Vec3 p{x, 0.01f, z};
-      engine::Vec3 sp = cam->WorldToScreenPoint(p);
-      int px = static_cast<int>(sp.x), py = static_cast<int>(sp.y);
-      if (sp.z <= 0 || px < 0 || py < 0 || px >= plain.w || py >= plain.h) continue;
-      Color a = plain.at(px, py), b = shadowed.at(px, py);
-      if (!looksLikeGround(a)) continue;  // the objects themselves, the guide line
-      if (crosses(p, "Cylinder", 0.7f)) {
-        shade.push_back(brightness(b) / brightness(a));
-      } else {
-        bool near = false;
-        for (const char* name : {"Box", "Sphere", "Cylinder", "Capsule"}) near = near || crosses(p, name, 1.4f);
-        if (!near) open.push_back(brightness(b) / brightness(a));
-      }
-    }
-  auto median = [](std::vector<float> v) {
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-  };
-  ASSERT_GE(shade.size(), 20u) << "some of the cylinder's shadow is in view";
-  ASSERT_GE(open.size(), 20u);
-  EXPECT_LT(median(shade), 0.8f * median(open)) << "in the shadow " << median(shade) << ", in the open " << median(open);
+  Png plain, shadowed;
+  if (!shoot(2, plain)) GTEST_SKIP() << "no window could be opened here (run under xvfb-run)";
+  auto session = shoot(4, shadowed);
+  ASSERT_TRUE(session);
+  GroundSplit g = splitGround(plain, shadowed, [&](engine::Vec3 p, float& reach) {
+    reach = engine::Distance(p, lampAt);
+    return (lampAt - p).normalized();
+  });
+  ASSERT_GE(g.shade.size(), 20u) << "some of the cylinder's shadow is in view";
+  ASSERT_GE(g.open.size(), 20u);
+  EXPECT_LT(median(g.shade), 0.75f * median(g.open)) << "in the shadow " << median(g.shade) << ", in the open "
+                                                     << median(g.open);
 }
 
 TEST_F(WindowedDemo, WindowAndHeadlessReachTheSameState) {

@@ -1,29 +1,9 @@
 // Gathering the frame of a steady scene allocates nothing once its lists have grown.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counts every allocation of this test program.
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/alloc_count.h"
 
 namespace {
 
@@ -51,12 +31,12 @@ TEST(RenderAlloc, SteadyFramesGatherWithoutAllocating) {
   buildRenderFrame(frame, 1280, 720);
   buildRenderFrame(frame, 1280, 720);
 
-  const long before = g_allocations;
+  const long before = AllocationCount();
   for (int i = 0; i < 10; ++i) {
     paint->mainTextureOffset.x -= 0.1f;  // what animated materials do between frames
     buildRenderFrame(frame, 1280, 720);
   }
-  EXPECT_EQ(g_allocations - before, 0);
+  EXPECT_EQ(AllocationCount() - before, 0);
   EXPECT_EQ(frame.visibleRenderers, 50);
 }
 

@@ -2,7 +2,10 @@
 // the sun and the scene's settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
@@ -226,6 +229,67 @@ TEST_F(FrameTest, UnseenCastersNearTheCameraAreKeptForTheShadowMapAtLevelsWithSh
   QualitySettings::SetQualityLevel(0);
   EXPECT_EQ(QualitySettings::shadowResolution(), 0);
   EXPECT_TRUE(frame().shadowCasters.empty());
+}
+
+// Of the lamps that are on, the nearest spots cast shadows, as many as the level allows;
+// point lights never do, and levels without lamp shadows mark none.
+TEST_F(FrameTest, TheNearestSpotsCastShadowsUpToTheLevelsCount) {
+  auto lamp = [](Vec3 at, LightType type) {
+    GameObject* go = GameObject::Create("Lamp");
+    go->transform().setPosition(at);
+    go->transform().setEulerAngles({90, 0, 0});
+    auto* l = go->AddComponent<Light>();
+    l->type = type;
+    l->range = 6;
+    l->spotAngle = 120;
+  };
+  lamp({0, 3, 1}, LightType::Point);  // the nearest of all
+  for (int i = 0; i < 6; ++i) lamp({0, 3, 2.0f + 3.0f * static_cast<float>(i)}, LightType::Spot);
+  RenderSettings::setLampsOn(true);
+
+  struct Case {
+    int level;
+    int shadows;
+  };
+  for (Case c : {Case{5, 4}, Case{3, 2}, Case{2, 0}}) {
+    QualitySettings::SetQualityLevel(c.level);
+    const RenderFrame& f = frame();
+    int marked = 0;
+    float farthestMarked = 0, nearestUnmarkedSpot = 1e9f;
+    for (const LampLight& l : f.lamps) {
+      if (l.cosOuter <= -1) {
+        EXPECT_FALSE(l.castsShadow) << "a point light";
+        continue;
+      }
+      EXPECT_FLOAT_EQ(l.spotAngle, 120);
+      if (l.castsShadow) {
+        ++marked;
+        farthestMarked = std::max(farthestMarked, l.position.z);
+      } else {
+        nearestUnmarkedSpot = std::min(nearestUnmarkedSpot, l.position.z);
+      }
+    }
+    EXPECT_EQ(marked, c.shadows) << "level " << c.level;
+    EXPECT_LT(farthestMarked, nearestUnmarkedSpot) << "level " << c.level << ": the nearest spots";
+  }
+}
+
+// A small thing with a draw distance is drawn only that near, the distance shrinking with
+// the level's draw distance like the far plane; out of reach it throws no shadow either.
+TEST_F(FrameTest, ADrawDistanceCullsSmallThingsFartherAway) {
+  mesh("Near", {0, 0, 5})->drawDistance = 8;
+  mesh("Far", {0, 0, 10})->drawDistance = 8;
+  mesh("Behind", {0, 0, -10})->drawDistance = 8;
+  mesh("Plain", {0, 0, 30});
+  auto names = [](const std::vector<DrawItem>& items) {
+    std::vector<std::string> out;
+    for (const DrawItem& d : items) out.push_back(d.renderer->gameObject().name());
+    return out;
+  };
+  EXPECT_EQ(names(frame().opaque), (std::vector<std::string>{"Near", "Plain"}));
+  EXPECT_TRUE(frame().shadowCasters.empty());
+  QualitySettings::SetQualityLevel(0);  // 0.4 of the distance: 3.2 m
+  EXPECT_EQ(names(frame().opaque), (std::vector<std::string>{"Plain"}));
 }
 
 }  // namespace

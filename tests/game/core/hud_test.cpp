@@ -2,7 +2,7 @@
 // clamps with the level rollover, the quality choice and the delayed clearing of the lines.
 #include <string>
 
-#include "alloc_count.h"
+#include "tests/support/alloc_count.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "game/core/hud/canvos_pos.h"

@@ -183,7 +183,7 @@ TEST_F(MiniMapTest, GuidePathShowsAsDotsAndClears) {
   ASSERT_EQ(dots.size(), 12u);  // 0..50 east, then 50..100 north in steps of 10, and the end
   auto dotsShown = [&] {
     std::vector<GameObject*> out;
-    for (Transform* t : map->mapArea->transform().Find("Path")->children())
+    for (Transform* t : map->mapArea->transform().Find("MiniMapView")->Find("Path")->children())
       if (t->gameObject().activeSelf()) out.push_back(&t->gameObject());
     return out;
   };
@@ -231,10 +231,53 @@ TEST_F(MiniMapTest, GroundRectanglesSitUnderTheMarkersAndAreCutAtTheMapsEdge) {
 
   // Drawn in hierarchy order: the ground layer comes before the markers' layer.
   std::vector<std::string> layers;
-  for (Transform* c : map->mapArea->transform().children()) layers.push_back(c->gameObject().name());
+  ASSERT_EQ(map->mapArea->transform().children().size(), 1u) << "everything that turns sits in one view";
+  for (Transform* c : map->mapArea->transform().children()[0]->children()) layers.push_back(c->gameObject().name());
   ASSERT_GE(layers.size(), 3u);
   EXPECT_EQ(layers[0], "Ground");
   EXPECT_EQ(shop->transform().parent()->gameObject().name(), "Ground");
+}
+
+// Turning with the player: what lies ahead is drawn above the player's arrow, the arrow
+// points up, and the turned picture stays inside the map at every heading; north up again
+// when switched off.
+TEST_F(MiniMapTest, ThePictureTurnsSoThatThePlayersHeadingPointsUp) {
+  GameObject* east = map->addGround("EastShed", {80, 35}, {90, 45}, Color::blue());
+  GameObject* all = map->addGround("Everything", {0, 0}, {100, 80}, Color::green());
+  player->transform().setPosition({50, 1, 40});
+  map->turnWithPlayer = true;
+  const ui::Rect area = ui::ScreenRect(map->mapArea->gameObject());
+  const struct {
+    float yaw;
+    Vec2 shedDirection;  // on the screen, y down
+  } headings[] = {{0, {1, 0}}, {90, {0, -1}}, {180, {-1, 0}}, {-90, {0, 1}}, {45, {0.7071f, -0.7071f}}};
+  for (const auto& h : headings) {
+    player->transform().setRotation(Quat::Euler(0, h.yaw, 0));
+    rt.step(kFrame);
+    const Vec2 me = ui::ScreenRect(playerMarker()).center();
+    const Vec2 d = ui::ScreenRect(*east).center() - me;
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    ASSERT_GT(len, 1.0f);
+    EXPECT_NEAR(d.x / len, h.shedDirection.x, 0.03f) << "facing " << h.yaw;
+    EXPECT_NEAR(d.y / len, h.shedDirection.y, 0.03f) << "facing " << h.yaw;
+    const auto q = ui::ScreenQuad(playerMarker());
+    const Vec2 tip = (q[2] + q[3]) * 0.5f - me;
+    EXPECT_LT(tip.y, -5.0f) << "the arrow points up, facing " << h.yaw;
+    EXPECT_NEAR(tip.x, 0.0f, 0.5f) << "facing " << h.yaw;
+    for (const Vec2& corner : ui::ScreenQuad(*all)) {
+      EXPECT_GE(corner.x, area.x - 0.5f) << "facing " << h.yaw;
+      EXPECT_LE(corner.x, area.xMax() + 0.5f) << "facing " << h.yaw;
+      EXPECT_GE(corner.y, area.y - 0.5f) << "facing " << h.yaw;
+      EXPECT_LE(corner.y, area.yMax() + 0.5f) << "facing " << h.yaw;
+    }
+  }
+  map->turnWithPlayer = false;
+  player->transform().setRotation(Quat::Euler(0, 90, 0));
+  rt.step(kFrame);
+  EXPECT_EQ(map->pictureTurn(), 0.0f);
+  const Vec2 d = ui::ScreenRect(*east).center() - ui::ScreenRect(playerMarker()).center();
+  EXPECT_NEAR(d.x, 70.0f, 0.5f) << "north up: 35 m east at 2 units a metre";
+  EXPECT_NEAR(d.y, 0.0f, 0.5f);
 }
 
 }  // namespace

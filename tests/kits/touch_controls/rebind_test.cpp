@@ -52,6 +52,42 @@ TEST_F(Rebind, TheActionFollowsItsKey) {
   EXPECT_EQ(presses, 1);
 }
 
+// The gamepad's action button moves with its binding; a button taken by pause is swapped,
+// so the action and pause are never both left on one button or one without any.
+TEST_F(Rebind, ThePadActionFollowsItsButtonAndATakenButtonIsSwapped) {
+  int presses = 0;
+  fpc->onAction.AddListener([&] { ++presses; });
+  auto tapPad = [&](GamepadButton b) {
+    Input::setGamepadButton(b, true);
+    frame();
+    Input::setGamepadButton(b, false);
+    frame();
+  };
+  tapPad(GamepadButton::South);
+  EXPECT_EQ(presses, 1) << "A presses by default";
+  KeyBindings::bindPad(KeyAction::Use, GamepadButton::West);
+  tapPad(GamepadButton::South);
+  EXPECT_EQ(presses, 1) << "A presses no more";
+  tapPad(GamepadButton::West);
+  EXPECT_EQ(presses, 2);
+
+  KeyBindings::bindPad(KeyAction::Use, GamepadButton::Start);
+  EXPECT_EQ(KeyBindings::padButton(KeyAction::Use), GamepadButton::Start);
+  EXPECT_EQ(KeyBindings::padButton(KeyAction::Pause), GamepadButton::West) << "pause took the action's old button";
+  KeyBindings::bindPad(KeyAction::Forward, GamepadButton::North);
+  EXPECT_EQ(KeyBindings::padButton(KeyAction::Forward), GamepadButton::Count) << "walking is the stick's";
+  KeyBindings::bindPad(KeyAction::Use, GamepadButton::Count);
+  EXPECT_EQ(KeyBindings::padButton(KeyAction::Use), GamepadButton::Start) << "no button is no binding";
+  for (int v = 0; v < static_cast<int>(GamepadButton::Count); ++v) {
+    const auto b = static_cast<GamepadButton>(v);
+    EXPECT_EQ(KeyBindings::padButtonNamed(KeyBindings::padNameOf(b)), b) << KeyBindings::padNameOf(b);
+  }
+  EXPECT_EQ(KeyBindings::padButtonNamed("A"), GamepadButton::Count) << "a key's name is no button";
+  KeyBindings::reset();
+  EXPECT_EQ(KeyBindings::padButton(KeyAction::Use), GamepadButton::South);
+  EXPECT_EQ(KeyBindings::padButton(KeyAction::Pause), GamepadButton::Start);
+}
+
 TEST_F(Rebind, KeyNamesGoBothWays) {
   for (Key k : {Key::A, Key::Z, Key::Num0, Key::Num9, Key::F1, Key::F12, Key::Space, Key::Escape, Key::RightAlt})
     EXPECT_EQ(KeyBindings::keyNamed(KeyBindings::nameOf(k)), k) << KeyBindings::nameOf(k);

@@ -5,6 +5,10 @@
 #include "engine/ui/canvas.h"
 #include "game/core/colour_vision.h"
 #include "game/frontend/comfort_settings.h"
+#include "kits/hud_navigation/map_projection.h"
+#include "kits/hud_navigation/mini_map.h"
+#include "kits/touch_controls/first_person_controller.h"
+#include "kits/touch_controls/look.h"
 #include "kits/touch_controls/key_bindings.h"
 #include "tests/scenes/frontend/flow/flow_fixture.h"
 
@@ -77,6 +81,37 @@ TEST_F(ComfortSettingsTest, AWalkKeyIsReboundWithTheNextKeyAndKeptForTheNextStar
   EXPECT_EQ(KeyBindings::key(KeyAction::Forward), Key::W);
 }
 
+TEST_F(ComfortSettingsTest, AGamepadButtonIsReboundWithTheNextButtonAndKeptForTheNextStart) {
+  openScreen();
+  EXPECT_EQ(label("PadActionButtonLabel"), "PAD A");
+  EXPECT_EQ(label("PadPauseButtonLabel"), "PAD START");
+  tap("PadActionButton");
+  play(0.1);
+  EXPECT_EQ(label("PadActionButtonLabel"), "PRESS BUTTON");
+  pressKey(Key::E);
+  EXPECT_EQ(label("PadActionButtonLabel"), "PRESS BUTTON") << "a key does not answer a button's wait";
+  Input::setGamepadButton(GamepadButton::RightShoulder, true);
+  play(kFrame);
+  Input::setGamepadButton(GamepadButton::RightShoulder, false);
+  play(kFrame);
+  EXPECT_EQ(label("PadActionButtonLabel"), "PAD RB");
+  EXPECT_EQ(Prefs::GetString("PadAction"), "PAD RB");
+  EXPECT_EQ(KeyBindings::padButton(KeyAction::Use), GamepadButton::RightShoulder);
+
+  tap("PadPauseButton");
+  play(0.1);
+  pressKey(Key::Escape);
+  EXPECT_EQ(label("PadPauseButtonLabel"), "PAD START") << "Esc gives up the wait";
+
+  KeyBindings::reset();
+  ComfortSettings::ApplySaved();
+  EXPECT_EQ(KeyBindings::padButton(KeyAction::Use), GamepadButton::RightShoulder) << "a new start reads it";
+  tap("ResetKeysButton");
+  play(0.1);
+  EXPECT_EQ(label("PadActionButtonLabel"), "PAD A");
+  EXPECT_FALSE(Prefs::HasKey("PadAction"));
+}
+
 TEST_F(ComfortSettingsTest, TogglesAndTheScaleAreSavedAndApplied) {
   openScreen();
   EXPECT_EQ(label("UiScaleValue"), "AUTO");
@@ -113,6 +148,45 @@ TEST_F(ComfortSettingsTest, TogglesAndTheScaleAreSavedAndApplied) {
   tap("ComfortBackButton");
   play(0.1);
   EXPECT_FALSE(objectNamed("ComfortPannel")->activeSelf());
+}
+
+// The minimap setting, chosen on the settings screen, turns the station's map with the
+// player's look; north up is the default.
+TEST_F(ComfortSettingsTest, TheMinimapTurnsWithThePlayerOnceSetAndStaysNorthUpOtherwise) {
+  openScreen();
+  EXPECT_EQ(label("MinimapButtonLabel"), "NORTH UP");
+  for (int turning = 0; turning < 2; ++turning) {
+    if (turning) {
+      start("MainMenu");
+      play(0.6);
+      tap("ShopContinueButton");
+      play(0.6);
+      tap("SettingsButton");
+      play(0.1);
+      tap("MoreSettingsButton");
+      play(0.1);
+      tap("MinimapButton");
+      play(0.1);
+      EXPECT_EQ(label("MinimapButtonLabel"), "TURNS WITH YOU");
+      EXPECT_EQ(Prefs::GetInt("MinimapTurns"), 1);
+    }
+    for (const char* done : {"FirstAnimation", "AllTask", "SecondTask", "thirdTask"}) Prefs::SetInt(done, 1);
+    start("DeserScene");
+    play(1.0);
+    auto* map = Runtime::current().findObjectOfType<kits::MiniMap>();
+    auto* me = Runtime::current().findObjectOfType<kits::FirstPersonController>();
+    ASSERT_TRUE(map && me);
+    for (float look : {90.0f, 60.0f}) {
+      me->setLookInput({look, 0});
+      play(0.2);
+      const float heading = kits::markerTurnFor(me->transform().forward());
+      if (turning)
+        EXPECT_NEAR(kits::signedDegrees(map->pictureTurn() + heading), 0.0f, 6.0f) << "after a look of " << look;
+      else
+        EXPECT_EQ(map->pictureTurn(), 0.0f);
+    }
+  }
+  start("MainMenu");  // the station ends while its store is still there
 }
 
 }  // namespace

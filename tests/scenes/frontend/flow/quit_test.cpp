@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "app/core/session.h"
-#include "engine/input/input.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/prefs.h"
+#include "engine/store/save_slots.h"
 #include "engine/ui/ui.h"
-#include "game/frontend/sound/sound_manager.h"
+#include "tests/support/headless_run.h"
 #include "tests/support/quiet_rewards.h"
 
 namespace {
@@ -27,12 +27,7 @@ void playFor(app::Session& s, double seconds) {
 TEST(QuitFromTheMenu, YesEndsTheRunWithProgressOnDisk) {
   fs::path dir = fs::temp_directory_path() / ("gs-frontend-quit-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  SoundManager::ResetForNewRun();
-  engine::Screen::setSize(1280, 720);
-  engine::Input::reset();
-  app::Options o;
-  o.headless = true;
-  o.scene = "MainMenu";
+  app::Options o = test_support::freshHeadlessRun("MainMenu");
   o.dataDir = dir;
   o.seconds = 600;
   test_support::quietRewards(o);
@@ -53,7 +48,7 @@ TEST(QuitFromTheMenu, YesEndsTheRunWithProgressOnDisk) {
     EXPECT_EQ(app::runHeadless(s), 0);
     EXPECT_LT(s.elapsed(), 2.0) << "the run ended at the quit, not at --seconds";
   }
-  auto reopened = engine::PrefsStore::open(dir / engine::kProgressFileName);
+  auto reopened = engine::PrefsStore::open(engine::slotFile(dir, 1));
   ASSERT_TRUE(reopened.store) << reopened.message;
   EXPECT_EQ(reopened.store->GetInt("Coins"), 500);
   EXPECT_EQ(reopened.store->GetInt("FirstTimeCoin"), 1);

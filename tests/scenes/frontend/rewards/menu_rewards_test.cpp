@@ -3,23 +3,18 @@
 // and the menu's reward handler paying the timer's video.
 #include <gtest/gtest.h>
 
-#include "engine/core/civil_time.h"
-#include "engine/core/device_clock.h"
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/ui.h"
 #include "game/ads/reward_routes.h"
-#include "game/frontend/sound/sound_manager.h"
+#include "game/core/station_stats.h"
 #include "game/rewards/daily_reward.h"
 #include "game/rewards/daily_rewards.h"
 #include "game/rewards/daily_rewards_interface.h"
 #include "game/rewards/time_manager.h"
-#include "kits/web/addresses.h"
 #include "scenes/registry.h"
 #include "tests/support/real_time_wait.h"
-#include "tools/time_endpoint/reply_format.h"
-#include "tools/time_endpoint/time_endpoint.h"
+#include "tests/support/runtime_with_endpoint.h"
 
 namespace {
 
@@ -27,28 +22,10 @@ using namespace engine;
 
 constexpr float kFrame = 1.0f / 60;
 
-class MenuRewards : public ::testing::Test {
+class MenuRewards : public test_support::RuntimeWithEndpoint {
  protected:
-  MenuRewards() : scoped(device) {
-    SoundManager::ResetForNewRun();
-    Prefs::install(store.get());
-    Screen::setSize(1280, 720);
-    Input::reset();
-    EXPECT_TRUE(server.start("127.0.0.1", 0));
-    web::SetAddress("time", server.url());
-    scenes::registerScenes(rt);
-  }
-  ~MenuRewards() override {
-    web::ClearAddresses();
-    Prefs::install(nullptr);
-  }
+  MenuRewards() { scenes::registerScenes(rt); }
 
-  void endpointAt(const char* reply) {
-    time_endpoint::Behaviour b;
-    b.fixedUtc = time_endpoint::ParseReplyInstant(reply);
-    ASSERT_TRUE(b.fixedUtc) << reply;
-    server.setBehaviour(b);
-  }
   void menu() {
     ASSERT_TRUE(rt.loadSceneNow("MainMenu"));
     play(0.7);  // the offer panel has opened
@@ -73,12 +50,6 @@ class MenuRewards : public ::testing::Test {
     play(kFrame);
     ASSERT_TRUE(testsupport::StepUntil(rt, [&] { return !timer().asking(); }));
   }
-
-  ManualDeviceClock device{MicrosFromCivil({2026, 12, 24, 9}), 3600};
-  ScopedDeviceClock scoped;
-  std::unique_ptr<PrefsStore> store = PrefsStore::inMemory();
-  time_endpoint::Server server;
-  Runtime rt;
 };
 
 TEST_F(MenuRewards, AFirstVisitOpensTheCalendarWhoseClaimPaysOnce) {
@@ -86,6 +57,7 @@ TEST_F(MenuRewards, AFirstVisitOpensTheCalendarWhoseClaimPaysOnce) {
   ASSERT_TRUE(calendarShown());
   tap("ButtonClaim");
   EXPECT_EQ(Prefs::GetInt("Coins"), 550) << "the first-run 500 and day 1's 50";
+  EXPECT_EQ(StationStats::AllTime().of(CoinSource::Rewards), 50) << "the claim counts as a reward";
   EXPECT_EQ(label("TextReward"), "You Got 50 Cash Reward");
   tap("ButtonCloseReward");
   EXPECT_TRUE(calendarShown()) << "the window stays open";
@@ -119,6 +91,7 @@ TEST_F(MenuRewards, TheDoubleClaimIsPaidWhenItsVideoReportsTheReward) {
   ASSERT_TRUE(RewardRoutes::Call(8));
   EXPECT_EQ(Prefs::GetInt("Coins"), 600);
   EXPECT_EQ(label("TextReward"), "You Got 100 Cash Reward");
+  EXPECT_EQ(StationStats::AllTime().of(CoinSource::Rewards), 100);
 }
 
 TEST_F(MenuRewards, TheDailyTimerButtonClaimsOnTheEndpointsClock) {
@@ -143,6 +116,7 @@ TEST_F(MenuRewards, TheDailyTimerButtonClaimsOnTheEndpointsClock) {
   ASSERT_TRUE(RewardRoutes::Call(1));
   EXPECT_EQ(Prefs::GetInt("Coins"), 600);
   EXPECT_EQ(label("MainMenuCashText"), "$600");
+  EXPECT_EQ(StationStats::AllTime().of(CoinSource::Rewards), 100);
 
   // Later the same day, still waiting; the next day, ready at once.
   endpointAt("2026-12-24/21:59:59");

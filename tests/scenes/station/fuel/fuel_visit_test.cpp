@@ -7,6 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/ads/monetiation_manager_network.h"
 #include "game/core/hud/statistics_panel.h"
@@ -85,6 +86,18 @@ class FuelVisit : public StationTest {
     }
   }
   void seedForSmallestOrder() { seedOrder(1); }
+  // Every part of the pipe's nozzle drawn (or none), and where its hose runs now.
+  bool pipeShows() {
+    int on = 0, off = 0;
+    std::function<void(Transform&)> visit = [&](Transform& t) {
+      if (auto* r = t.gameObject().GetComponent<MeshRenderer>()) ++(r->enabled() ? on : off);
+      for (Transform* c : t.children()) visit(*c);
+    };
+    visit(find("PetrolPipe")->transform());
+    EXPECT_TRUE(on == 0 || off == 0) << on << " parts drawn, " << off << " hidden";
+    return on > 0 && off == 0;
+  }
+  static const LineRenderer& hoseOf(GameObject* holder) { return *holder->GetComponent<LineRenderer>(); }
   GameObject* tankOf(GameObject* car) { return &car->transform().Find("CarTanki")->gameObject(); }
   // Holds the panel's fill button for `seconds`, or until the order is in.
   void holdFill(double seconds) {
@@ -147,7 +160,13 @@ TEST_F(FuelVisit, ACarIsFilledPaidForAndLeavesAndTheNextComesFortySecondsLater) 
   run(0.7);
   EXPECT_TRUE(aim->petrolpipepick);
   EXPECT_EQ(find("PetrolPipe")->transform().parent(), &aim->PumpPlayerParent->transform()) << "the pipe is in hand";
-  EXPECT_TRUE(find("PetrolPipe")->GetComponent<MeshRenderer>()->enabled());
+  EXPECT_TRUE(pipeShows());
+  const Vec3 outlet = find("PumpHoseOutlet")->transform().position();
+  const LineRenderer& pipeHose = hoseOf(find("PetrolPipe"));
+  ASSERT_GT(pipeHose.positionCount(), 2) << "the hose runs from the pump to the hand";
+  EXPECT_LT(Distance(pipeHose.GetPosition(0), outlet), 0.01f);
+  EXPECT_LT(Distance(pipeHose.GetPosition(pipeHose.positionCount() - 1), find("PetrolPipe")->transform().position()),
+            0.4f);
 
   ASSERT_TRUE(stepUntil([&] { return visit->Gasstationstop; }, 30)) << "the car reaches the pump zone";
   EXPECT_EQ(taskLine(), "Car Has Arrive Go and Fill GAS");
@@ -181,8 +200,12 @@ TEST_F(FuelVisit, ACarIsFilledPaidForAndLeavesAndTheNextComesFortySecondsLater) 
   EXPECT_FALSE(shown("CarWaitingImg")) << "filling has started";
   EXPECT_FALSE(visit->TimerBG->activeInHierarchy());
   const float frozen = visit->TimeToWait;
-  EXPECT_FALSE(find("PetrolPipe")->GetComponent<MeshRenderer>()->enabled()) << "the pipe shows as the nozzle";
+  EXPECT_FALSE(pipeShows()) << "the pipe shows as the nozzle";
   EXPECT_TRUE(visit->pumpAnimation->activeInHierarchy());
+  EXPECT_EQ(pipeHose.positionCount(), 0) << "its hose goes with it";
+  const LineRenderer& carHose = hoseOf(&visit->pumpAnimation->transform().Find("Nozzle/NozzleModel")->gameObject());
+  ASSERT_GT(carHose.positionCount(), 2) << "the nozzle in the filler hangs from the pump";
+  EXPECT_LT(Distance(carHose.GetPosition(0), outlet), 0.01f);
 
   // Hold the panel's button: one kilogram a second.
   ASSERT_TRUE(ui::EventSystem::get().press("PetrolFillButton"));
@@ -213,7 +236,7 @@ TEST_F(FuelVisit, ACarIsFilledPaidForAndLeavesAndTheNextComesFortySecondsLater) 
   EXPECT_FALSE(shown("CoinBg"));
 
   // --- The driver gets in and the car leaves by the end of the road. --------------------
-  EXPECT_TRUE(find("PetrolPipe")->GetComponent<MeshRenderer>()->enabled());
+  EXPECT_TRUE(pipeShows());
   EXPECT_FALSE(visit->pumpAnimation->activeInHierarchy());
   ASSERT_TRUE(stepUntil([&] { return ai->speed() > 0; }, 5)) << "the Drive event sends the car on";
   EXPECT_TRUE(driver->GetComponent<Animator>()->GetBool("Drive"));

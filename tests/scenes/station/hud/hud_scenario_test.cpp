@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/render/render_settings.h"
 #include "game/core/hud/uihandler.h"
+#include "kits/touch_controls/key_bindings.h"
 #include "tests/scenes/station/scenario/station_fixture.h"
 
 namespace station_test {
@@ -97,6 +98,27 @@ TEST_F(HudScenarioTest, EscapeTogglesThePause) {
   Input::endFrame();
   EXPECT_FALSE(hud().Pause);
   EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+// The gamepad's pause button does the same, and follows its binding.
+TEST_F(HudScenarioTest, TheGamepadsPauseButtonTogglesThePause) {
+  openStation();
+  auto tapPad = [&](GamepadButton b) {
+    Input::setGamepadButton(b, true);
+    rt.step(kFrame);
+    Input::setGamepadButton(b, false);
+    Input::endFrame();
+  };
+  tapPad(GamepadButton::Start);
+  EXPECT_TRUE(hud().Pause);
+  tapPad(GamepadButton::Start);
+  EXPECT_FALSE(hud().Pause);
+  kits::KeyBindings::bindPad(kits::KeyAction::Pause, GamepadButton::Back);
+  tapPad(GamepadButton::Start);
+  EXPECT_FALSE(hud().Pause) << "START pauses no more";
+  tapPad(GamepadButton::Back);
+  EXPECT_TRUE(hud().Pause);
+  kits::KeyBindings::reset();
 }
 
 // --- Layout -----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "app/script/player_driver.h"
 #include "engine/core/civil_time.h"
 #include "engine/core/device_clock.h"
+#include "game/core/station_stats.h"
 #include "game/rewards/reward_collector.h"
 #include "game/rewards/reward_manager.h"
 #include "kits/touch_controls/first_person_controller.h"
@@ -59,18 +60,23 @@ TEST_F(StationPickups, EachPickupFillsAndPaysThePlayerWhoWalksIn) {
   EXPECT_EQ(amount(1), "$ 8");
 
   int coins = Prefs::GetInt("Coins");
+  int rewards = StationStats::Visit().of(CoinSource::Rewards);
+  const int allTime = StationStats::AllTime().of(CoinSource::Rewards);
   for (size_t i : {2u, 0u, 1u}) {
     Vec3 spot = details[i].collecterTransform->position();
     int held = pickup(i).wholeCoins();
     ASSERT_TRUE(walkTo(spot)) << "pickup " << i << " stands where the player can walk";
     rt.stepFrames(5, kFrame);
     coins += held;
+    rewards += held;
     EXPECT_EQ(Prefs::GetInt("Coins"), coins) << "pickup " << i;
+    EXPECT_EQ(StationStats::Visit().of(CoinSource::Rewards), rewards) << "the statistics count pickup " << i;
     EXPECT_EQ(amount(i), "$ 0");
   }
   // Standing in an empty pickup pays nothing more.
   rt.stepFrames(60, kFrame);
   EXPECT_EQ(Prefs::GetInt("Coins"), coins);
+  EXPECT_EQ(StationStats::AllTime().of(CoinSource::Rewards) - allTime, 58) << "25 + 25 + 8, kept";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The counting operator new. In a file of its own, so that no caller sees the pairing of
 // malloc and free inline.
-#include "alloc_count.h"
+#include "tests/support/alloc_count.h"
 
 #include <atomic>
 #include <cstdlib>
