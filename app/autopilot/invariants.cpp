@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
 #include "game/core/pref_constaint.h"
 #include "game/core/station/trash_spawn_handler.h"
@@ -26,13 +27,6 @@ int liveCount(const engine::Runtime& rt) {
   int n = 0;
   for (C* c : rt.findObjectsOfType<C>(false))
     if (c->gameObject().activeInHierarchy()) ++n;
-  return n;
-}
-
-int taggedCount(const engine::Runtime& rt, const char* tag) {
-  int n = 0;
-  for (const engine::GameObject* go : rt.objects())
-    if (go->activeInHierarchy() && go->tag() == tag) ++n;
   return n;
 }
 
@@ -116,10 +110,29 @@ void Invariants::checkFrame(const engine::Runtime& rt, long long frame) {
       carsOffSince_ = -1;
     }
   }
-  // A bag holds five pieces; the station never holds more loose pieces than its limit.
-  const int pieces = taggedCount(rt, "Trash");
+  // The station never holds more loose pieces than its limit. A picked piece flies into the
+  // basket with its collider off and is gone when it lands; meanwhile the next may spawn.
+  int pieces = 0, flying = 0;
+  std::map<const void*, double> inFlight;
+  for (const engine::GameObject* go : rt.objects()) {
+    if (!go->activeInHierarchy() || go->tag() != "Trash") continue;
+    const auto* collider = go->GetComponent<engine::Collider>();
+    if (!collider || collider->enabled()) {
+      ++pieces;
+      continue;
+    }
+    ++flying;
+    auto seen = flyingSince_.find(go);
+    const double since = seen == flyingSince_.end() ? now : seen->second;
+    inFlight[go] = since;
+    if (now - since > kSettleSeconds)
+      broken("a picked piece of trash that never reached the basket", frame,
+             std::to_string(now - since) + " s in flight, " + std::to_string(pieces) + " pieces on the ground");
+  }
+  flyingSince_ = std::move(inFlight);
   if (pieces > TrashSpawnHandler::kFullTrash + 1)
-    broken("more trash pieces than the station's limit", frame, std::to_string(pieces) + " pieces");
+    broken("more trash pieces than the station's limit", frame,
+           std::to_string(pieces) + " pieces, " + std::to_string(flying) + " in flight");
 }
 
 void Invariants::checkRoutines(const engine::Runtime& rt, long long frame) {

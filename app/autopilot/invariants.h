@@ -38,6 +38,7 @@ class Invariants {
   std::vector<std::string> brokenRules_;
   double carsOffSince_ = -1, customersOffSince_ = -1;
   std::map<const void*, double> leavingSince_;  // washed cars counted out, since when
+  std::map<const void*, double> flyingSince_;   // picked trash pieces on their way to the basket
   int lastDeadOwners_ = 0;
   bool coinsOut_ = false, rpOut_ = false;
 };

@@ -14,13 +14,21 @@ using engine::Handle;
 
 namespace {
 
-constexpr float kReach = 1.0f;
+// Near enough to act on: the aim reaches several metres.
+constexpr float kReach = 1.5f;
 
 kits::FirstPersonController* player() { return so::player(engine::Runtime::current()); }
+
+// Something the navigation mesh does not know of (a parked car, a driver beside it) can stand
+// across the way: the player side-steps round it, one way and then the other, and goes on.
+constexpr int kMostSideSteps = 2;
+constexpr float kSideStep = 3.5f;
 
 struct WalkState {
   PlayerDriver driver;
   bool started = false;
+  bool sideStepping = false;
+  int sideSteps = 0;
 };
 
 Step walk(std::string what, Handle<GameObject> target, engine::Vec3 point) {
@@ -32,16 +40,30 @@ Step walk(std::string what, Handle<GameObject> target, engine::Vec3 point) {
               s->driver.stop();
               return Progress::Failed;
             }
+            const engine::Vec3 goal = toObject ? so::worldCentre(*target) : point;
             if (!s->started) {
               s->started = true;
-              engine::Vec3 goal = toObject ? so::worldCentre(*target) : point;
               s->driver.start(*p, goal);
             }
             if (s->driver.step(static_cast<float>(dt), dt) == PlayerDriver::Walk::Walking) return Progress::Busy;
+            if (s->sideStepping) {
+              s->sideStepping = false;
+              s->driver.start(*p, goal);
+              return Progress::Busy;
+            }
             const engine::Vec3 at = p->transform().position();
             const float off = toObject ? so::flatDistanceTo(*target, at)
                                        : engine::Vec2(at.x - point.x, at.z - point.z).length();
-            return off <= kReach ? Progress::Done : Progress::Failed;
+            if (off <= kReach) return Progress::Done;
+            engine::Vec3 ahead = goal - at;
+            ahead.y = 0;
+            if (s->sideSteps >= kMostSideSteps || ahead.length() < 0.01f) return Progress::Failed;
+            const float side = s->sideSteps % 2 == 0 ? 1.0f : -1.0f;
+            ++s->sideSteps;
+            const engine::Vec3 across = engine::Vec3{-ahead.z, 0, ahead.x}.normalized() * (side * kSideStep);
+            s->sideStepping = true;
+            s->driver.start(*p, at + across);
+            return Progress::Busy;
           }};
 }
 

@@ -23,7 +23,7 @@ struct Step {
 using Plan = std::vector<Step>;
 using Seen = std::function<bool()>;
 
-// Walks to the object (its bounds count as reached within a metre), or to a point.
+// Walks to the object (its bounds count as reached within 1.5 m), or to a point.
 Step walkTo(engine::GameObject& target, std::string what = {});
 Step walkToPoint(engine::Vec3 at);
 // Turns the view to the object's centre; fails when it has gone.

@@ -1,5 +1,7 @@
 // A shop customer first in the queue (its marker on the HUD): behind the counter, serve it,
 // take the scanner when it is not in hand, and scan what it put on the counter.
+#include <algorithm>
+
 #include "app/autopilot/loops.h"
 #include "app/script/scene_objects.h"
 #include "game/shop/customer_handler.h"
@@ -51,6 +53,21 @@ Step scanAll() {
           }};
 }
 
+// Behind the counter, close up to it on the customer's side: from the back of the zone the
+// head of the queue can be out of the aim's reach.
+engine::Vec3 behindTheCounter(engine::GameObject& zone, engine::GameObject& customer) {
+  constexpr float kStep = 0.1f, kMost = 10.0f, kOffTheEdge = 0.7f;
+  const engine::Vec3 centre = scene_objects::worldCentre(zone);
+  engine::Vec3 toward = scene_objects::worldCentre(customer) - centre;
+  toward.y = 0;
+  if (toward.length() < kStep) return centre;
+  toward = toward.normalized();
+  float inside = 0;
+  while (inside < kMost && scene_objects::flatDistanceTo(zone, centre + toward * (inside + kStep)) == 0)
+    inside += kStep;
+  return centre + toward * std::max(0.0f, inside - kOffTheEdge);
+}
+
 class Shop : public Loop {
  public:
   explicit Shop(Memory& m) : m_(m) {}
@@ -64,8 +81,7 @@ class Shop : public Loop {
     const void* who = nullptr;
     if (CustomerHandler* c = customer->GetComponentInParent<CustomerHandler>()) who = &c->gameObject();
     Memory& m = m_;
-    // Behind the counter, where the computer is.
-    return {walkToPoint(scene_objects::worldCentre(*counter)),
+    return {walkToPoint(behindTheCounter(*counter, *customer)),
             pressLookingAt("Customer", "CustomerIntercationBtn", 3.0),
             wait(0.5),
             scanAll(),
