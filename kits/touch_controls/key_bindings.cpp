@@ -87,7 +87,7 @@ std::string KeyBindings::nameOf(Key k) {
   if (k >= Key::A && k <= Key::Z) return std::string(1, static_cast<char>('A' + (v - static_cast<int>(Key::A))));
   if (k >= Key::Num0 && k <= Key::Num9)
     return std::string(1, static_cast<char>('0' + (v - static_cast<int>(Key::Num0))));
-  if (k >= Key::F1 && k <= Key::F12) return "F" + std::to_string(v - static_cast<int>(Key::F1) + 1);
+  if (k >= Key::F1 && k <= Key::F12) return std::string("F").append(std::to_string(v - static_cast<int>(Key::F1) + 1));
   for (const Named& n : kNamed)
     if (n.key == k) return n.name;
   return "";

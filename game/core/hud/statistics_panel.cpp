@@ -16,12 +16,13 @@ GS_METHODS(StatisticsPanel, {"OpenStatistics", &StatisticsPanel::OpenStatistics}
 
 namespace {
 
-std::string coins(int n) { return "$" + std::to_string(n); }
+std::string coins(int n) { return std::string("$").append(std::to_string(n)); }
 
 std::string clock(int seconds) {
   const int h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
-  auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-  return (h > 0 ? std::to_string(h) + ":" + two(m) : std::to_string(m)) + ":" + two(s);
+  auto two = [](int v) { return std::string(v < 10 ? "0" : "").append(std::to_string(v)); };
+  std::string out = h > 0 ? std::to_string(h).append(":").append(two(m)) : std::to_string(m);
+  return out.append(":").append(two(s));
 }
 
 // One line per figure, in the order of the labels.
