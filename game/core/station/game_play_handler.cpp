@@ -171,6 +171,9 @@ void GamePlayHandler::UpdateTask() {
     setClickable(1, false);
     setClickable(2, false);
     makeCurrent(3);
+    // The gas panel's own order (the largest quantity) is locked from the start with the
+    // other orders; this step is where it is placed.
+    setClickable(4, true);
     setTaskText(std::string(kTaskPrefix) + "Go To Computer and Order Gas");
   }
   // Chain finished: closing the computer's menu was all there was to do.

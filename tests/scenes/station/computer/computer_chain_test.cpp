@@ -1,5 +1,9 @@
 // The task chain through the computer, as a player plays it: behind the counter, the
 // computer's button, the orders, and the first gas delivery by truck through the tap.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/ui/selectable.h"
 #include "game/fuel/gas_station_manager.h"
 #include "tests/scenes/station/computer/computer_fixture.h"
@@ -58,6 +62,11 @@ TEST_F(ComputerTest, TheChainIsPlayedOnTheComputerUpToTheFirstGasDelivery) {
   openComputer();
   ASSERT_TRUE(press("GasBtn"));
   ASSERT_TRUE(shown("PetrolPannel"));
+  run(0.1);
+  const std::vector<std::string> pressable = ui::EventSystem::get().pressableButtons();
+  for (const char* quantity : {"PetrolOrder10", "PetrolOrder25", "PetrolOrder50"})
+    EXPECT_NE(std::find(pressable.begin(), pressable.end(), quantity), pressable.end())
+        << quantity << ": every quantity can be ordered at the chain's gas step";
   ASSERT_TRUE(press("PetrolOrder25"));
   EXPECT_EQ(warning(), "Gas Truck Is Arrive in 30 to 50 sec");
   EXPECT_FALSE(shown("PetrolPannel"));
