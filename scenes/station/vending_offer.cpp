@@ -17,10 +17,11 @@ namespace {
 const Color kPanelBack{0.05f, 0.1f, 0.2f, 0.95f};
 const Color kCoinGold{1.0f, 0.8f, 0.15f, 1};
 
-// A box in the middle of the screen, above the action buttons, that leaves the way ahead
-// in view: the player closes it by walking off the spot.
+// A box in the middle of the screen, above the action buttons and below the HUD's warning
+// line (which says why a purchase is refused), that leaves the way ahead in view: the player
+// closes it by walking off the spot.
 void buildOfferPanel(Transform& hud, VendingMachineHandler& handler) {
-  ui::Image* back = image("UnlockPannel", hud, {{0.5f, 0.5f}, {520, 270}, {0, -40}}, kPanelBack);
+  ui::Image* back = image("UnlockPannel", hud, {{0.5f, 0.5f}, {520, 270}, {0, -80}}, kPanelBack);
   Transform& t = back->transform();
   text("UnlockTitle", t, {{0.5f, 1}, {480, 50}, {0, -36}}, "VENDING MACHINE",
        {.fontSize = 32, .color = palette::kComputerScreen, .bold = true});

@@ -3,6 +3,7 @@
 // collecting at its door.
 #include <gtest/gtest.h>
 
+#include "engine/ui/layout.h"
 #include "vending_fixture.h"
 
 namespace station_test {
@@ -129,6 +130,11 @@ TEST_F(VendingTest, TooFewCoinsAreRefusedAndTheOfferClosesOnLeavingTheSpot) {
   EXPECT_EQ(label(find("UnlockBtn")), "500");
   ASSERT_TRUE(press("UnlockBtn"));
   EXPECT_EQ(handler().WarningText->text, "Not Enough Coins");
+  {
+    const ui::Rect line = ui::ScreenRect(handler().WarningText->gameObject());
+    const ui::Rect offer = ui::ScreenRect(*find("UnlockPannel"));
+    EXPECT_LE(line.yMax(), offer.y) << "the refusal reads above the offer, not under it";
+  }
   EXPECT_EQ(Prefs::GetInt("Coins"), 499);
   EXPECT_FALSE(Prefs::HasKey("VendingMachineUnlock1"));
   EXPECT_TRUE(machine(1).Locked);
