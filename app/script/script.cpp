@@ -116,6 +116,7 @@ ScriptParse parseScript(std::string_view text) {
           {"face", "NAME", ScriptCommand::Kind::Face},
           {"press", "NAME", ScriptCommand::Kind::Press},
           {"key", "KEY", ScriptCommand::Kind::Key},
+          {"pad", "BUTTON", ScriptCommand::Kind::Pad},
           {"screenshot", "FILE", ScriptCommand::Kind::Screenshot},
           {"scene", "NAME", ScriptCommand::Kind::Scene},
       };

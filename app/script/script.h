@@ -14,7 +14,7 @@ inline constexpr double kScriptMaxSeconds = 365.0 * 24 * 3600;
 inline constexpr std::size_t kScriptMaxBytes = 1 << 20;
 
 struct ScriptCommand {
-  enum class Kind { Wait, WaitFor, WalkTo, WalkToObject, Face, Look, Press, Hold, Key, Screenshot, Scene };
+  enum class Kind { Wait, WaitFor, WalkTo, WalkToObject, Face, Look, Press, Hold, Key, Pad, Screenshot, Scene };
   Kind kind;
   int line = 0;
   double seconds = 0;  // Wait, WaitFor (at most), Hold, Look

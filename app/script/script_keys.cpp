@@ -2,6 +2,7 @@
 #include "app/script/script_keys.h"
 
 #include <cctype>
+#include <iterator>
 #include <string>
 
 namespace app {
@@ -47,6 +48,16 @@ engine::Key scriptKey(std::string_view name) {
   for (const Named& k : kNamed)
     if (n == k.name) return k.key;
   return Key::Unknown;
+}
+
+engine::GamepadButton scriptPadButton(std::string_view name) {
+  using engine::GamepadButton;
+  static const char* const kNames[] = {"a", "b", "x", "y", "back", "start", "lb", "rb", "up", "down", "left", "right"};
+  static_assert(std::size(kNames) == static_cast<size_t>(GamepadButton::Count), "a name for every button");
+  const std::string n = lower(name);
+  for (size_t i = 0; i < std::size(kNames); ++i)
+    if (n == kNames[i]) return static_cast<GamepadButton>(i);
+  return GamepadButton::Count;
 }
 
 }  // namespace app

@@ -37,6 +37,7 @@ const char* verbOf(Kind k) {
     case Kind::Press: return "press";
     case Kind::Hold: return "hold";
     case Kind::Key: return "key";
+    case Kind::Pad: return "pad";
     case Kind::Screenshot: return "screenshot";
     case Kind::Scene: return "scene";
   }
@@ -89,6 +90,8 @@ std::string ScriptRunner::check(const ScriptCommand& c, bool firstScene) const {
   if (c.kind == Kind::Scene && !rt_->hasScene(c.name)) return where + "there is no scene named " + q(c.name);
   if (c.kind == Kind::Key && scriptKey(c.name) == engine::Key::Unknown)
     return where + "unknown key " + q(c.name) + " (pause, action, or a key such as E, Escape, Space, W, F1)";
+  if (c.kind == Kind::Pad && scriptPadButton(c.name) == engine::GamepadButton::Count)
+    return where + "unknown gamepad button " + q(c.name) + " (A, B, X, Y, BACK, START, LB, RB, UP, DOWN, LEFT, RIGHT)";
   if (!firstScene) return {};
   const std::string& scene = rt_->activeSceneName();
   if (needsPlayer(c.kind) && !so::player(*rt_))
@@ -184,6 +187,7 @@ ScriptRunner::Step ScriptRunner::run(const ScriptCommand& c) {
     case Kind::Press: return press(c, false);
     case Kind::Hold: return press(c, true);
     case Kind::Key: return key(c);
+    case Kind::Pad: return pad(c);
     case Kind::Screenshot: return screenshot(c);
     case Kind::Scene: return scene(c);
   }
@@ -321,6 +325,19 @@ ScriptRunner::Step ScriptRunner::key(const ScriptCommand& c) {
     return Step::Busy;
   }
   engine::Input::setKey(cur_.key, false);
+  return Step::Next;
+}
+
+ScriptRunner::Step ScriptRunner::pad(const ScriptCommand& c) {
+  // A gamepad plugged in, and a tap on its button as `key` taps a key.
+  if (!cur_.started) {
+    cur_.started = true;
+    cur_.button = scriptPadButton(c.name);
+    engine::Input::setGamepadConnected(true);
+    engine::Input::setGamepadButton(cur_.button, true);
+    return Step::Busy;
+  }
+  engine::Input::setGamepadButton(cur_.button, false);
   return Step::Next;
 }
 

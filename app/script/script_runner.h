@@ -86,6 +86,7 @@ class ScriptRunner {
     engine::Vec3 goal{};
     engine::Handle<engine::GameObject> walkTarget;  // for walk-to-object: judged by its bounds
     engine::Key key = engine::Key::Unknown;
+    engine::GamepadButton button = engine::GamepadButton::Count;
     int frames = 0;
     engine::Vec2 looked{};  // degrees turned so far by a `look`
   };
@@ -98,6 +99,7 @@ class ScriptRunner {
   Step waitFor(const ScriptCommand& c);
   Step press(const ScriptCommand& c, bool hold);
   Step key(const ScriptCommand& c);
+  Step pad(const ScriptCommand& c);
   Step screenshot(const ScriptCommand& c);
   Step scene(const ScriptCommand& c);
   // A name missing now: a note when some scene had it, else the script stops.

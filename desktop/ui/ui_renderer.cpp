@@ -85,6 +85,7 @@ struct UiRenderer::Impl {
   ImDrawList* dl = nullptr;
 
   void drawCanvas(ui::Canvas& c);
+  void drawFocus(const ui::Selectable& s);
   void drawTree(const GameObject& go, const ui::Placement& p, const Mapper& m);
   void drawImage(const ui::Image& img, const ui::Placement& p, const Mapper& m, Color tint);
   void drawRaw(const ui::RawImage& img, const ui::Placement& p, const Mapper& m, Color tint);
@@ -154,7 +155,10 @@ void UiRenderer::draw(int drawableWidth, int drawableHeight) {
   d.dl = ImGui::GetBackgroundDrawList();
   if (engine::Runtime::exists())
     if (auto* es = engine::Runtime::current().findService<ui::EventSystem>())
+    {
       for (ui::Canvas* c : es->canvases()) d.drawCanvas(*c);
+      if (ui::Selectable* f = es->gamepadFocus()) d.drawFocus(*f);
+    }
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   d.textures.collect();
@@ -197,6 +201,17 @@ void UiRenderer::Impl::drawTree(const GameObject& go, const ui::Placement& p, co
     if (cp.toCanvas.degenerate()) continue;
     drawTree(k, cp, m);
   }
+}
+
+// A bright ring round the gamepad's focus, over everything, with a dark edge so that it
+// reads on light and dark faces alike.
+void UiRenderer::Impl::drawFocus(const ui::Selectable& s) {
+  const ui::Rect r = ui::ScreenRect(s.gameObject());
+  constexpr float kGap = 5;
+  const ImVec2 lo(r.x - kGap, r.y - kGap), hi(r.xMax() + kGap, r.yMax() + kGap);
+  const float round = std::min((hi.y - lo.y) / 2, 20.0f);
+  dl->AddRect(lo, hi, IM_COL32(20, 20, 30, 230), round, 0, 8);
+  dl->AddRect(lo, hi, IM_COL32(255, 224, 64, 255), round, 0, 4);
 }
 
 // ---------------------------------------------------------------------------------------

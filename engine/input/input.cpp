@@ -13,7 +13,7 @@ constexpr int kAxes = static_cast<int>(GamepadAxis::Count);
 struct State {
   std::array<bool, kKeys> key{}, keyDown{}, keyUp{};
   std::array<bool, kButtons> mouse{}, mouseDown{}, mouseUp{};
-  std::array<bool, kPad> pad{}, padDown{};
+  std::array<bool, kPad> pad{}, padDown{}, padUsedUp{};
   std::array<float, kAxes> axis{};
   Vec2 mousePos{}, mouseDelta{};
   float wheel = 0;
@@ -38,9 +38,16 @@ bool Input::GetMouseButtonUp(int b) { return validButton(b) && st().mouseUp[b]; 
 Vec2 Input::mousePosition() { return st().mousePos; }
 Vec2 Input::mouseDelta() { return st().mouseDelta; }
 float Input::mouseWheel() { return st().wheel; }
-bool Input::GetGamepadButton(GamepadButton b) { return b < GamepadButton::Count && st().pad[static_cast<int>(b)]; }
+bool Input::GetGamepadButton(GamepadButton b) {
+  const int i = static_cast<int>(b);
+  return b < GamepadButton::Count && st().pad[i] && !st().padUsedUp[i];
+}
 bool Input::GetGamepadButtonDown(GamepadButton b) {
-  return b < GamepadButton::Count && st().padDown[static_cast<int>(b)];
+  const int i = static_cast<int>(b);
+  return b < GamepadButton::Count && st().padDown[i] && !st().padUsedUp[i];
+}
+void Input::useUpGamepadButton(GamepadButton b) {
+  if (b < GamepadButton::Count && st().pad[static_cast<int>(b)]) st().padUsedUp[static_cast<int>(b)] = true;
 }
 float Input::GetGamepadAxis(GamepadAxis a) { return st().axis[static_cast<int>(a)]; }
 bool Input::gamepadConnected() { return st().padConnected; }
@@ -65,9 +72,10 @@ void Input::addMouseWheel(float w) { st().wheel += w; }
 void Input::setGamepadButton(GamepadButton b, bool down) {
   State& s = st();
   int i = static_cast<int>(b);
-  if (s.pad[i] == down) return;
+  if (b >= GamepadButton::Count || s.pad[i] == down) return;
   s.pad[i] = down;
   if (down) s.padDown[i] = true;
+  else s.padUsedUp[i] = false;
 }
 void Input::setGamepadAxis(GamepadAxis a, float v) { st().axis[static_cast<int>(a)] = v; }
 void Input::setGamepadConnected(bool on) { st().padConnected = on; }

@@ -20,7 +20,11 @@ enum class Key : std::uint16_t {
   Count
 };
 
-enum class GamepadButton : std::uint8_t { South, East, West, North, Back, Start, LeftShoulder, RightShoulder, Count };
+enum class GamepadButton : std::uint8_t {
+  South, East, West, North, Back, Start, LeftShoulder, RightShoulder,
+  DPadUp, DPadDown, DPadLeft, DPadRight,
+  Count
+};
 enum class GamepadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
 class Input {
@@ -36,6 +40,9 @@ class Input {
   static float mouseWheel();
   static bool GetGamepadButton(GamepadButton b);
   static bool GetGamepadButtonDown(GamepadButton b);
+  // The button reads as up until it is let go: a press the menus used is not seen again by
+  // the game (A on RESUME presses no action in the station).
+  static void useUpGamepadButton(GamepadButton b);
   static float GetGamepadAxis(GamepadAxis a);  // -1..1 sticks (y down is positive), 0..1 triggers
   static bool gamepadConnected();
   // The desktop build captures the pointer for mouse look.

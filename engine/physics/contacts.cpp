@@ -187,6 +187,8 @@ void PhysicsWorld::Impl::deliver(const ContactEvent& e) {
       break;
     case ContactKind::Stay:
       if (!announced) return;
+      // Most stays reach nobody (trash lying in a zone): skip their delivery outright.
+      if (deafTo(*e.pair.a, e.kind) && deafTo(*e.pair.b, e.kind)) return;
       break;
   }
   deliverSide(*e.pair.a, ownerOf(*e.pair.a), *e.pair.b, e.kind);
@@ -194,11 +196,33 @@ void PhysicsWorld::Impl::deliver(const ContactEvent& e) {
   deliverSide(*e.pair.b, ownerOf(*e.pair.b), *e.pair.a, e.kind);
 }
 
+namespace {
+
+unsigned char emptyBit(ContactKind kind) {
+  return kind == ContactKind::Enter  ? Component::kEmptyTriggerEnter
+         : kind == ContactKind::Stay ? Component::kEmptyTriggerStay
+                                     : Component::kEmptyTriggerExit;
+}
+
+// Every component there is known to leave this callback empty.
+bool deafObject(const GameObject& go, unsigned char empty) {
+  for (const auto& c : go.components())
+    if (!c->keepsEmpty(empty)) return false;
+  return true;
+}
+
+}  // namespace
+
+// Whether a contact of this kind would call nothing on the collider's side.
+bool PhysicsWorld::Impl::deafTo(const Collider& c, ContactKind kind) const {
+  const unsigned char empty = emptyBit(kind);
+  const GameObject* owner = ownerOf(c);
+  return deafObject(c.gameObject(), empty) && (!owner || deafObject(*owner, empty));
+}
+
 void PhysicsWorld::Impl::deliverSide(Collider& self, const GameObject* selfOwner, Collider& other,
                                      ContactKind kind) {
-  const unsigned char empty = kind == ContactKind::Enter  ? Component::kEmptyTriggerEnter
-                              : kind == ContactKind::Stay ? Component::kEmptyTriggerStay
-                                                          : Component::kEmptyTriggerExit;
+  const unsigned char empty = emptyBit(kind);
   auto callOn = [&](GameObject& go) {
     if (!go.activeInHierarchy()) return;
     const auto& comps = go.components();

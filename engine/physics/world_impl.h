@@ -12,6 +12,7 @@
 #include "engine/physics/character_body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/resting_world.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine::physics_detail {
@@ -172,7 +173,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world;
+  physics_detail::RestingAwareWorld world;
   Vec3 gravity{0, -9.81f, 0};
 
   std::vector<std::unique_ptr<physics_detail::ColliderProxy>> colliders;  // joining order
@@ -239,6 +240,7 @@ struct PhysicsWorld::Impl {
                    physics_detail::ContactKind kind);
   void dropPairsOf(Collider* c, const GameObject* owner);
   const GameObject* ownerOf(const Collider& c) const;
+  bool deafTo(const Collider& c, physics_detail::ContactKind kind) const;
   bool pairCurrent(const physics_detail::PairKey& k) const;
 
   // [character.cpp] the player's body

@@ -53,7 +53,10 @@ std::string describe(Vec2 p) {
 
 }  // namespace
 
-EventSystem::EventSystem(Runtime& rt) : rt_(rt) { virtual_.id = 1; }
+EventSystem::EventSystem(Runtime& rt) : rt_(rt) {
+  virtual_.id = 1;
+  pad_.id = 2;
+}
 
 EventSystem& EventSystem::get() { return Runtime::current().service<EventSystem>(); }
 
@@ -148,6 +151,9 @@ void EventSystem::pointerUp(Pointer& p, Vec2 at) {
 }
 
 void EventSystem::earlyUpdate() {
+  const bool claimed = claimed_;
+  claimed_ = false;
+  focus_.step(*this, claimed);
   Vec2 pos = Input::mousePosition();
   bool held = Input::GetMouseButton(0);
   bool wentDown = Input::GetMouseButtonDown(0), wentUp = Input::GetMouseButtonUp(0);
@@ -181,6 +187,8 @@ void EventSystem::sceneUnloaded() {
   mouse_.pressed.reset();
   virtual_.pressed.reset();
   virtual_.down = false;
+  pad_.pressed.reset();
+  pad_.down = false;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // engine::Input and finds the top-most widget under it (later siblings over earlier ones,
 // higher canvas sortingOrder over lower); scripted play drives a second, virtual pointer
 // through the same path. World-space canvases (bubbles over cars) take no pointer. It
-// also keeps the list of canvases that drawing walks.
+// also keeps the list of canvases that drawing walks, and the gamepad's focus on the menus.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/gamepad_focus.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 
@@ -58,6 +59,12 @@ class EventSystem : public System {
   // their centre; in creation order.
   std::vector<std::string> pressableButtons() const;
 
+  // The game's own controls take the gamepad this frame (walking, looking, the action):
+  // the menus' focus stays off it until a frame passes without this call.
+  void claimGamepad() { claimed_ = true; }
+  // The widget the gamepad's focus is on while it shows (drawn with a frame), else null.
+  Selectable* gamepadFocus() const { return focus_.focused(); }
+
   // Root canvases, in drawing order (world-space ones first, then overlays by
   // sortingOrder, then by creation).
   const std::vector<Canvas*>& canvases() const;
@@ -81,9 +88,13 @@ class EventSystem : public System {
   bool aim(Selectable& target, Vec2& at) const;
   void explainMiss(Selectable& target, Vec2 at) const;
 
+  friend class GamepadFocus;
   Runtime& rt_;
   Pointer mouse_;
   Pointer virtual_;
+  Pointer pad_;  // the gamepad's presses, at the centre of the widget in focus
+  GamepadFocus focus_;
+  bool claimed_ = false;
   Handle<Selectable> lastClicked_;
   std::vector<Canvas*> all_;
   mutable std::vector<Canvas*> roots_;  // reused, so a frame's walk allocates nothing

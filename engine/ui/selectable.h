@@ -14,7 +14,7 @@ namespace engine::ui {
 struct PointerEvent {
   Vec2 position;       // screen pixels
   Vec2 pressPosition;  // where the press began
-  int pointerId = 0;   // 0 the mouse or touch, 1 scripted play
+  int pointerId = 0;   // 0 the mouse or touch, 1 scripted play, 2 the gamepad
 };
 
 // The event system sends these to the first Selectable found from the hit graphic up
@@ -43,6 +43,8 @@ class Selectable : public Component {
 class Button : public Selectable {
   GS_COMPONENT(Button)
  public:
+  // The way back out of its screen (BACK, CLOSE, NO): a gamepad's B presses it.
+  bool cancel = false;
   UiEvent onClick;
   UiEvent onPress;
   UiEvent onRelease;

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "game/core/colour_vision.h"
 #include "game/frontend/sound/sound_manager.h"
 
@@ -88,7 +89,11 @@ void ComfortSettings::Update() {
     // Esc gives up the wait, unless pause is the key being chosen.
     if (k == engine::Key::Escape && a != KeyAction::Pause) break;
     KeyBindings::bind(a, k);
-    Prefs::SetString(KeyPref(a), KeyBindings::nameOf(k));
+    // A swap moves another action's key too; every binding is saved.
+    for (int i = 0; i < kActions; ++i) {
+      const auto each = static_cast<KeyAction>(i);
+      Prefs::SetString(KeyPref(each), KeyBindings::nameOf(KeyBindings::key(each)));
+    }
     break;
   }
   refresh();
@@ -155,6 +160,8 @@ void ComfortSettings::rebindPad(KeyAction a) {
 }
 
 void ComfortSettings::waitForPad() {
+  // The button pressed next is the new one, not a move of the menus' focus.
+  engine::ui::EventSystem::get().claimGamepad();
   // Esc on the keyboard gives up; the next button pressed on the gamepad is the new one.
   if (engine::Input::GetKeyDown(engine::Key::Escape)) {
     waitingPad_.reset();
@@ -163,7 +170,7 @@ void ComfortSettings::waitForPad() {
   }
   for (int v = 0; v < static_cast<int>(engine::GamepadButton::Count); ++v) {
     const auto b = static_cast<engine::GamepadButton>(v);
-    if (!engine::Input::GetGamepadButtonDown(b)) continue;
+    if (!KeyBindings::padBindable(b) || !engine::Input::GetGamepadButtonDown(b)) continue;
     KeyBindings::bindPad(*waitingPad_, b);
     waitingPad_.reset();
     // A swap moves the other's button too; both are saved.

@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/character_body.h"
 #include "engine/render/camera.h"
+#include "engine/ui/event_system.h"
 #include "kits/touch_controls/key_bindings.h"
 
 namespace kits {
@@ -96,6 +97,8 @@ void FirstPersonController::Update() {
   const float dt = engine::Time::deltaTime();
   lastMove_ = live ? combinedMove(s, tuning) : Vec2{};
   if (!live || engine::Time::timeScale() <= 0) return;
+  // Walking the station, the stick and A are the player's, not the menus' focus.
+  engine::ui::EventSystem::get().claimGamepad();
 
   LookDelta d = combinedLook(s, effectiveSensitivity(), dt, tuning);
   if (invertLook) d.pitch = -d.pitch;

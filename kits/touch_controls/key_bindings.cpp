@@ -22,7 +22,9 @@ using engine::GamepadButton;
 constexpr GamepadButton kNoButton = GamepadButton::Count;
 constexpr std::array<GamepadButton, static_cast<size_t>(KeyAction::Count)> kPadDefaults = {
     kNoButton, kNoButton, kNoButton, kNoButton, GamepadButton::South, GamepadButton::Start};
-constexpr const char* kPadNames[] = {"PAD A", "PAD B", "PAD X", "PAD Y", "PAD BACK", "PAD START", "PAD LB", "PAD RB"};
+constexpr const char* kPadNames[] = {"PAD A",  "PAD B",    "PAD X",    "PAD Y",     "PAD BACK", "PAD START",
+                                     "PAD LB", "PAD RB",   "PAD UP",   "PAD DOWN",  "PAD LEFT", "PAD RIGHT"};
+static_assert(std::size(kPadNames) == static_cast<size_t>(GamepadButton::Count), "a name for every button");
 
 std::array<GamepadButton, static_cast<size_t>(KeyAction::Count)>& padBound() {
   static auto buttons = kPadDefaults;
@@ -45,7 +47,11 @@ Key KeyBindings::key(KeyAction a) { return bound()[static_cast<size_t>(a)]; }
 
 void KeyBindings::bind(KeyAction a, Key k) {
   if (a == KeyAction::Count || k == Key::Unknown || k == Key::Count) return;
-  bound()[static_cast<size_t>(a)] = k;
+  // A key already on another action is swapped, so no key ever does two things.
+  auto& keys = bound();
+  for (Key& other : keys)
+    if (other == k) other = keys[static_cast<size_t>(a)];
+  keys[static_cast<size_t>(a)] = k;
 }
 
 Key KeyBindings::defaultKey(KeyAction a) { return kDefaults[static_cast<size_t>(a)]; }
@@ -54,6 +60,8 @@ void KeyBindings::reset() {
   bound() = kDefaults;
   padBound() = kPadDefaults;
 }
+
+bool KeyBindings::padBindable(GamepadButton b) { return b < GamepadButton::DPadUp; }
 
 GamepadButton KeyBindings::padButton(KeyAction a) {
   return a == KeyAction::Count ? kNoButton : padBound()[static_cast<size_t>(a)];
@@ -64,7 +72,7 @@ GamepadButton KeyBindings::defaultPadButton(KeyAction a) {
 }
 
 void KeyBindings::bindPad(KeyAction a, GamepadButton b) {
-  if (!takesPadButton(a) || b == kNoButton) return;
+  if (!takesPadButton(a) || !padBindable(b)) return;
   const KeyAction other = a == KeyAction::Use ? KeyAction::Pause : KeyAction::Use;
   auto& pads = padBound();
   if (pads[static_cast<size_t>(other)] == b) pads[static_cast<size_t>(other)] = pads[static_cast<size_t>(a)];

@@ -1,5 +1,5 @@
-// The keys a player may rebind: walking, the action and pause. Each action has one key
-// (the arrows walk as well, whatever is bound); reset gives back W A S D, E and Esc. On a
+// The keys a player may rebind: walking, the action and pause. Each action has one key and
+// each key one action (the arrows walk as well, whatever is bound); reset gives back W A S D, E and Esc. On a
 // gamepad the action and pause have a button each (the left stick walks); reset gives back
 // A (the bottom face button) and START.
 #pragma once
@@ -16,6 +16,7 @@ enum class KeyAction { Forward, Back, Left, Right, Use, Pause, Count };
 class KeyBindings {
  public:
   static engine::Key key(KeyAction a);
+  // A key already on another action is swapped: that one takes this action's old key.
   static void bind(KeyAction a, engine::Key k);
   static engine::Key defaultKey(KeyAction a);
   static void reset();
@@ -32,6 +33,8 @@ class KeyBindings {
   static void bindPad(KeyAction a, engine::GamepadButton b);
   static engine::GamepadButton defaultPadButton(KeyAction a);
   static bool takesPadButton(KeyAction a) { return a == KeyAction::Use || a == KeyAction::Pause; }
+  // The D-pad is the menus' (it moves their focus), so it takes no binding.
+  static bool padBindable(engine::GamepadButton b);
   // "PAD A", "PAD START", "PAD LB", ...; and back (Count for a name that is no button).
   static std::string padNameOf(engine::GamepadButton b);
   static engine::GamepadButton padButtonNamed(std::string_view name);

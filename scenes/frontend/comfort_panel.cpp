@@ -97,7 +97,8 @@ void buildComfortSettings(Transform& root) {
                                 "RebindPadPause");
   MenuButton("ResetKeysButton", c, {{0, 1}, {430, kRowHeight}, {30, rowY(7)}}, palette::kGrey,
              "RESET KEYS AND BUTTONS", s, "ResetKeys", 20);
-  MenuButton("ComfortBackButton", c, {{0.5f, 0}, {240, 64}, {0, 24}}, palette::kOrange, "BACK", s, "CloseComfort", 26);
+  MenuButton("ComfortBackButton", c, {{0.5f, 0}, {240, 64}, {0, 24}}, palette::kOrange, "BACK", s, "CloseComfort", 26)
+      ->cancel = true;
   panel->SetActive(false);
 
   // Opened from the settings card.

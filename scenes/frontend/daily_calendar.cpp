@@ -119,7 +119,9 @@ void buildDailyCalendar() {
                                 nullptr, {}, 28);
   window->buttonCloseWindow = MenuButton("ButtonCloseWindow", c, {{0.5f, 0}, {300, 76}, {0, 28}}, palette::kGrey, "CLOSE",
                                          nullptr, {}, 30);
+  window->buttonCloseWindow->cancel = true;
   window->buttonClose = MenuButton("ButtonClose", c, {{1, 1}, {64, 64}, {-16, -16}}, palette::kRed, "X", nullptr, {}, 30);
+  window->buttonClose->cancel = true;
 
   // The panel that shows what was won.
   GameObject* panel = ModalPanel("PanelReward", t);
@@ -131,6 +133,7 @@ void buildDailyCalendar() {
   window->textReward = text("TextReward", p, {{0.5f, 0}, {520, 50}, {0, 110}}, "", bold(32));
   window->buttonCloseReward = MenuButton("ButtonCloseReward", p, {{0.5f, 0}, {220, 70}, {0, 28}}, palette::kGreen, "OK",
                                          nullptr, {}, 32);
+  window->buttonCloseReward->cancel = true;
   window->panelReward = panel;
   panel->SetActive(false);
 

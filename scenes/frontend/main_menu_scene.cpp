@@ -157,7 +157,7 @@ GameObject* buildSettings(Transform& root, MainMenuHandler* menu) {
   MenuButton("AdChoicesButton", c, {{1, 0}, {230, 64}, {-40, 34}}, palette::kGrey, "AD CHOICES", menu, "AdChoicesClick",
              22);
   MenuButton("SettingsBackButton", c, {{0.5f, 0}, {240, 70}, {0, 34}}, palette::kOrange, "BACK", menu,
-             "OnSettingBackClick", 28);
+             "OnSettingBackClick", 28)->cancel = true;
   panel->SetActive(false);
   return panel;
 }
@@ -217,7 +217,8 @@ GameObject* buildQuit(Transform& root, MainMenuHandler* menu) {
   text("QuitTitle", c, {{0.5f, 1}, {640, 70}, {0, -24}}, "QUIT GAME?", heading(48));
   text("QuitQuestion", c, {{0.5f, 1}, {640, 60}, {0, -100}}, "Do you really want to leave the station?", body(28));
   MenuButton("QuitYesButton", c, {{0.5f, 0}, {220, 76}, {-130, 36}}, palette::kRed, "YES", menu, "OnQuitYes", 30);
-  MenuButton("QuitNoButton", c, {{0.5f, 0}, {220, 76}, {130, 36}}, palette::kGreen, "NO", menu, "OnQuitNo", 30);
+  MenuButton("QuitNoButton", c, {{0.5f, 0}, {220, 76}, {130, 36}}, palette::kGreen, "NO", menu, "OnQuitNo", 30)
+      ->cancel = true;
   panel->SetActive(false);
   return panel;
 }
@@ -231,7 +232,7 @@ GameObject* buildDailyReward(Transform& root, MainMenuHandler* menu) {
   MenuButton("DailyRewardYesButton", c, {{0.5f, 0}, {260, 76}, {-145, 36}}, palette::kGreen, "WATCH VIDEO", menu,
              "DailyRewardYes", 28);
   MenuButton("DailyRewardNoButton", c, {{0.5f, 0}, {260, 76}, {145, 36}}, palette::kGrey, "NO THANKS", menu,
-             "DailyRewardNo", 28);
+             "DailyRewardNo", 28)->cancel = true;
   panel->SetActive(false);
   return panel;
 }
@@ -252,7 +253,8 @@ GameObject* buildOffer(Transform& root, MainMenuHandler* menu) {
        {.fontSize = 24, .color = Color::white(), .alignment = ui::TextAnchor::MiddleLeft, .bold = true});
   MenuButton("ShopContinueButton", c, {{0.5f, 0}, {300, 80}, {0, 36}}, palette::kGreen, "CONTINUE", menu,
              "Shop_Btn_Back", 32);
-  MenuButton("ShopCloseButton", c, {{1, 1}, {64, 64}, {-16, -16}}, palette::kRed, "X", menu, "Shop_Btn_Back", 30);
+  MenuButton("ShopCloseButton", c, {{1, 1}, {64, 64}, {-16, -16}}, palette::kRed, "X", menu, "Shop_Btn_Back", 30)
+      ->cancel = true;
   panel->transform().setLocalScale(Vec3::zero());
   return panel;
 }

@@ -70,7 +70,8 @@ void buildModeSelectionScene() {
                           {.fontSize = 24, .color = Color::white(), .bold = true});
   modes->videoBtn = &lock->gameObject();
 
-  MenuButton("BackButton", root, {{0, 0}, {240, 84}, {60, 50}}, palette::kOrange, "BACK", modes, "WeatherBack", 34);
+  MenuButton("BackButton", root, {{0, 0}, {240, 84}, {60, 50}}, palette::kOrange, "BACK", modes, "WeatherBack", 34)
+      ->cancel = true;
   MenuButton("NextButton", root, {{1, 0}, {240, 84}, {-60, 50}}, palette::kGreen, "NEXT", modes, "Next", 34);
 
   GameObject::Create("ScreenResolutionHandler")->AddComponent<ScreenResolutionHandler>();

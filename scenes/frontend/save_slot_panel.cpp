@@ -81,7 +81,7 @@ void buildSaveSlots(Transform& root, Transform& mainPanel) {
   screen->ProblemText = text("SlotsProblem", c, {{0.5f, 0}, {1040, 30}, {0, 96}}, "",
                              {.fontSize = 18, .color = Color{1, 0.55f, 0.45f, 1}, .bold = true});
   MenuButton("SlotsBackButton", c, {{0.5f, 0}, {240, 64}, {0, 24}}, palette::kOrange, "BACK", screen, "CloseSlots",
-             26);
+             26)->cancel = true;
 
   // The question before a slot goes: its own card over the slot cards.
   GameObject* confirm = ModalPanel("SlotConfirmPannel", root);
@@ -94,7 +94,7 @@ void buildSaveSlots(Transform& root, Transform& mainPanel) {
   MenuButton("SlotConfirmDeleteButton", k, {{0.5f, 0}, {240, 76}, {-135, 32}}, palette::kRed, "DELETE", screen,
              "ConfirmDelete", 28);
   MenuButton("SlotCancelDeleteButton", k, {{0.5f, 0}, {240, 76}, {135, 32}}, palette::kGrey, "CANCEL", screen,
-             "CancelDelete", 28);
+             "CancelDelete", 28)->cancel = true;
   screen->ConfirmPannel = confirm;
   confirm->SetActive(false);
   panel->SetActive(false);

@@ -110,11 +110,13 @@ void buildComputer(StationRefs& r) {
   bind(cm->paintBtn.get(), cm, "PaintBtnClick");
   bind(cm->PaintChangeBtn.get(), cm, "InsidePaintPannelFun");
   bind(&hudChild(screen, "ComputerBackBtn"), cm, "computerpannelback");
+  hudChild(screen, "ComputerBackBtn").GetComponent<ui::Button>()->cancel = true;
   bind(&hudChild(screen, "StockOrderBtn"), cm, "stockOrder");
 
   // Each sub-panel's way back to the menu, where the menu's own back button sits.
   auto back = [cm](const char* name, GameObject& panel, const char* method) {
-    button(name, panel.transform(), {{0.5f, 0}, {220, 64}, {0, 70}}, palette::kBackRed, "BACK", cm, method);
+    button(name, panel.transform(), {{0.5f, 0}, {220, 64}, {0, 70}}, palette::kBackRed, "BACK", cm, method)->cancel =
+        true;
   };
   back("StockBackBtn", *cm->StockPannel, "Stockpannelback");
   back("PetrolBackBtn", *cm->PetrolPannel, "PetrolPannelBackFun");

@@ -11,10 +11,11 @@ using namespace engine;
 
 namespace {
 
-void bind(Transform& root, std::string_view button, Component* ui, std::string_view method) {
+ui::Button* bind(Transform& root, std::string_view button, Component* ui, std::string_view method) {
   auto* b = hudChild(root, button).GetComponent<ui::Button>();
   GS_ASSERT(b != nullptr, "a pause-menu widget meant to be pressed is not a button");
   b->onClick.AddListener(ui, method);
+  return b;
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ void buildPauseMenu(StationRefs& r) {
   for (GameObject* g : {ui->PauseBG.get(), ui->HomeBtn.get(), ui->ResumeBtn.get()})
     g->transform().setLocalScale({0, 0, 1});
 
-  bind(root, "ResumeBtn", ui, "Resume");
+  bind(root, "ResumeBtn", ui, "Resume")->cancel = true;
   bind(root, "HomeBtn", ui, "Home");
   bind(root, "LowBtn", ui, "QualityLow");
   bind(root, "HighBtn", ui, "QualityHigh");
@@ -57,7 +58,7 @@ void buildPauseMenu(StationRefs& r) {
   stats->ChartArea = hudChild(root, "StatsChart").GetComponent<ui::RectTransform>();
   stats->ChartCaption = hudChild(root, "StatsChartCaption").GetComponent<ui::Text>();
   bind(root, "StatsBtn", stats, "OpenStatistics");
-  bind(root, "StatsBackBtn", stats, "CloseStatistics");
+  bind(root, "StatsBackBtn", stats, "CloseStatistics")->cancel = true;
 }
 
 }  // namespace scenes::station

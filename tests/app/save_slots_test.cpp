@@ -250,6 +250,57 @@ TEST_F(SaveSlots, TheSingleStoreBecomesSlotOneOnceAndIsLeftAsItWas) {
   EXPECT_EQ(bytesOf(single), before);
 }
 
+// The slot screen on a gamepad alone: B closes the coin offer, the focus walks to SAVE SLOT,
+// A opens the screen with the focus on the first slot's button, DELETE's question opens on
+// CANCEL and B there closes only the question, a second B the screen.
+TEST_F(SaveSlots, TheSlotScreenIsPlayedWithTheGamepad) {
+  start("MainMenu", 2);
+  engine::Prefs::SetInt("Coins", 20);
+  start("MainMenu", 1);
+  engine::Input::setGamepadConnected(true);
+  using engine::GamepadButton;
+  auto pad = [&](GamepadButton b) {
+    engine::Input::setGamepadButton(b, true);
+    frames(1);
+    engine::Input::setGamepadButton(b, false);
+    frames(1);
+  };
+  auto focused = [] {
+    engine::ui::Selectable* s = engine::ui::EventSystem::get().gamepadFocus();
+    return s ? s->gameObject().name() : std::string("(none)");
+  };
+  auto padTo = [&](GamepadButton dir, const std::string& name) {
+    for (int i = 0; i < 4 && focused() != name; ++i) pad(dir);
+    return focused();
+  };
+  pad(GamepadButton::East);
+  frames(40);
+  pad(GamepadButton::DPadLeft);
+  EXPECT_EQ(focused(), "PlayButton") << "B took the coin offer away";
+  ASSERT_EQ(padTo(GamepadButton::DPadLeft, "CrossPromoButton"), "CrossPromoButton");
+  ASSERT_EQ(padTo(GamepadButton::DPadUp, "SaveSlotsButton"), "SaveSlotsButton");
+  pad(GamepadButton::South);
+  frames(40);
+  ASSERT_TRUE(shown("SlotPannel"));
+  EXPECT_EQ(focused(), "SlotPlayButton1");
+  pad(GamepadButton::DPadDown);
+  EXPECT_EQ(focused(), "SlotDeleteButton1");
+  pad(GamepadButton::DPadRight);
+  EXPECT_EQ(focused(), "SlotDeleteButton2") << "along the row";
+  pad(GamepadButton::South);
+  frames(20);
+  ASSERT_TRUE(shown("SlotConfirmPannel"));
+  EXPECT_EQ(focused(), "SlotCancelDeleteButton") << "the safe answer first";
+  pad(GamepadButton::East);
+  frames(20);
+  EXPECT_FALSE(shown("SlotConfirmPannel"));
+  EXPECT_TRUE(shown("SlotPannel")) << "B closed only the question";
+  EXPECT_TRUE(fs::exists(engine::slotFile(dir, 2)));
+  pad(GamepadButton::East);
+  frames(20);
+  EXPECT_FALSE(shown("SlotPannel"));
+}
+
 TEST(SlotChoice, AMissingOrSpoiledChoiceFileMeansSlotOne) {
   const fs::path dir = fs::temp_directory_path() / ("gs-slot-choice-" + std::to_string(::getpid()));
   fs::remove_all(dir);

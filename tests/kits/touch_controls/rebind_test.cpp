@@ -78,6 +78,8 @@ TEST_F(Rebind, ThePadActionFollowsItsButtonAndATakenButtonIsSwapped) {
   EXPECT_EQ(KeyBindings::padButton(KeyAction::Forward), GamepadButton::Count) << "walking is the stick's";
   KeyBindings::bindPad(KeyAction::Use, GamepadButton::Count);
   EXPECT_EQ(KeyBindings::padButton(KeyAction::Use), GamepadButton::Start) << "no button is no binding";
+  KeyBindings::bindPad(KeyAction::Use, GamepadButton::DPadUp);
+  EXPECT_EQ(KeyBindings::padButton(KeyAction::Use), GamepadButton::Start) << "the D-pad is the menus'";
   for (int v = 0; v < static_cast<int>(GamepadButton::Count); ++v) {
     const auto b = static_cast<GamepadButton>(v);
     EXPECT_EQ(KeyBindings::padButtonNamed(KeyBindings::padNameOf(b)), b) << KeyBindings::padNameOf(b);

@@ -81,6 +81,43 @@ TEST_F(ComfortSettingsTest, AWalkKeyIsReboundWithTheNextKeyAndKeptForTheNextStar
   EXPECT_EQ(KeyBindings::key(KeyAction::Forward), Key::W);
 }
 
+// A key another action already uses is swapped: walk forward on S gives walk back the W,
+// both labels say so, both are saved and a new start reads them the same way.
+TEST_F(ComfortSettingsTest, AKeyTakenByAnotherActionIsSwappedNotShared) {
+  openScreen();
+  tap("KeyForwardButton");
+  play(0.1);
+  pressKey(Key::S);
+  EXPECT_EQ(label("KeyForwardButtonLabel"), "S");
+  EXPECT_EQ(label("KeyBackButtonLabel"), "W") << "walk back took the old key";
+  EXPECT_EQ(KeyBindings::key(KeyAction::Back), Key::W);
+
+  // Pause onto the action's key, then the action back onto Esc: still one key each.
+  tap("KeyPauseButton");
+  play(0.1);
+  pressKey(Key::E);
+  EXPECT_EQ(label("KeyActionButtonLabel"), "ESC");
+  tap("KeyActionButton");
+  play(0.1);
+  pressKey(Key::Q);
+  EXPECT_EQ(label("KeyActionButtonLabel"), "Q");
+  EXPECT_EQ(label("KeyPauseButtonLabel"), "E");
+
+  KeyBindings::reset();
+  ComfortSettings::ApplySaved();
+  const Key expected[] = {Key::S, Key::W, Key::A, Key::D, Key::Q, Key::E};
+  for (int i = 0; i < static_cast<int>(KeyAction::Count); ++i)
+    EXPECT_EQ(KeyBindings::key(static_cast<KeyAction>(i)), expected[i])
+        << KeyBindings::actionName(static_cast<KeyAction>(i)) << " after a new start";
+
+  // Bindings saved by an older version that let two actions share S come back apart.
+  KeyBindings::reset();
+  Prefs::SetString("KeyForward", "S");
+  Prefs::SetString("KeyBack", "S");
+  ComfortSettings::ApplySaved();
+  EXPECT_NE(KeyBindings::key(KeyAction::Forward), KeyBindings::key(KeyAction::Back));
+}
+
 TEST_F(ComfortSettingsTest, AGamepadButtonIsReboundWithTheNextButtonAndKeptForTheNextStart) {
   openScreen();
   EXPECT_EQ(label("PadActionButtonLabel"), "PAD A");

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/render/render_settings.h"
 #include "game/core/hud/uihandler.h"
+#include "kits/touch_controls/first_person_controller.h"
 #include "kits/touch_controls/key_bindings.h"
 #include "tests/scenes/station/scenario/station_fixture.h"
 
@@ -119,6 +120,53 @@ TEST_F(HudScenarioTest, TheGamepadsPauseButtonTogglesThePause) {
   tapPad(GamepadButton::Back);
   EXPECT_TRUE(hud().Pause);
   kits::KeyBindings::reset();
+}
+
+// The pause menu on a gamepad: START pauses, the focus shows on the first touch and moves
+// between the menu's buttons, A on RESUME resumes without the station's action firing too,
+// A in play is the action again (no focus then), and B resumes as well.
+TEST_F(HudScenarioTest, ThePauseMenuIsPlayedWithTheGamepad) {
+  openStation();
+  Input::setGamepadConnected(true);
+  int actions = 0;
+  FindObjectOfType<kits::FirstPersonController>()->onAction.AddListener([&] { ++actions; });
+  auto pad = [&](GamepadButton b) {
+    for (bool down : {true, false}) {
+      Input::setGamepadButton(b, down);
+      rt.step(kFrame);
+      Input::endFrame();
+    }
+  };
+  auto focused = [] {
+    ui::Selectable* s = ui::EventSystem::get().gamepadFocus();
+    return s ? s->gameObject().name() : std::string("(none)");
+  };
+  run(0.5);
+  pad(GamepadButton::DPadDown);
+  EXPECT_EQ(focused(), "(none)") << "walking the station, the pad is the player's";
+  pad(GamepadButton::Start);
+  ASSERT_TRUE(hud().Pause);
+  run(1.0);
+  pad(GamepadButton::DPadDown);
+  EXPECT_NE(focused(), "(none)");
+  for (int i = 0; i < 4 && focused() != "ResumeBtn"; ++i) pad(GamepadButton::DPadUp);
+  ASSERT_EQ(focused(), "ResumeBtn");
+  pad(GamepadButton::DPadDown);
+  EXPECT_EQ(focused(), "HomeBtn") << "the next one down";
+  pad(GamepadButton::DPadUp);
+  pad(GamepadButton::South);
+  EXPECT_FALSE(hud().Pause) << "A pressed RESUME";
+  run(0.5);
+  EXPECT_EQ(actions, 0) << "the press that resumed is not the station's action too";
+  EXPECT_EQ(focused(), "(none)");
+  pad(GamepadButton::South);
+  EXPECT_EQ(actions, 1) << "in play A is the action";
+
+  pad(GamepadButton::Start);
+  run(1.0);
+  ASSERT_TRUE(hud().Pause);
+  pad(GamepadButton::East);
+  EXPECT_FALSE(hud().Pause) << "B is RESUME";
 }
 
 // --- Layout -----------------------------------------------------------------------------
