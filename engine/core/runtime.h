@@ -88,17 +88,17 @@ class Runtime {
 
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    const TypeList& list = ofType(typeid(T), &castTo<T>);
     std::vector<T*> out;
-    for (Component* c : comps_)
-      if (usable(c, includeInactive))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (size_t i = 0; i < list.comps.size(); ++i)
+      if (usable(list.comps[i], includeInactive)) out.push_back(static_cast<T*>(list.casts[i]));
     return out;
   }
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
-    for (Component* c : comps_)
-      if (usable(c, includeInactive))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    const TypeList& list = ofType(typeid(T), &castTo<T>);
+    for (size_t i = 0; i < list.comps.size(); ++i)
+      if (usable(list.comps[i], includeInactive)) return static_cast<T*>(list.casts[i]);
     return nullptr;
   }
   // Every live object, in creation order.
@@ -173,6 +173,20 @@ class Runtime {
   };
 
   static bool usable(const Component* c, bool includeInactive);
+  // The components of one type, live or not yet collected, in creation order, with each
+  // one's cast: kept until the component list next changes, since a scan casts every
+  // component and the lookups come many times a frame.
+  struct TypeList {
+    std::uint64_t generation = 0;
+    std::vector<Component*> comps;
+    std::vector<void*> casts;
+  };
+  using Cast = void* (*)(Component*);
+  template <class T>
+  static void* castTo(Component* c) {
+    return dynamic_cast<T*>(c);
+  }
+  const TypeList& ofType(std::type_index type, Cast cast) const;
   void attach(Component* c);
   void endBuild();
   void wake(Component* c);
@@ -217,6 +231,8 @@ class Runtime {
   Clock clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> comps_;
+  std::uint64_t compsGeneration_ = 1;  // bumped at every change of comps_
+  mutable std::map<std::type_index, TypeList> typeLists_;
   // The per-frame walks, each in creation order: components not started yet, and those
   // whose class may have an Update, FixedUpdate or LateUpdate (dropped once it shows empty).
   // Enabled components not started yet, and started enabled ones whose class may have an
