@@ -118,6 +118,10 @@ void Autopilot::beforeUpdate() {
   while (step_ < plan_.size()) {
     const Progress p = plan_[step_].tick(dt);
     if (p == Progress::Busy) return;
+    if (p == Progress::Over) {
+      if (trace_) std::fprintf(trace_, "autopilot %.1f: %s: nothing left to do at: %s\n", time_, loops_[playing_]->name(), plan_[step_].what.c_str());
+      break;
+    }
     if (p == Progress::Failed) {
       if (trace_)
         std::fprintf(trace_, "autopilot %.1f: %s gave up at: %s%s\n", time_, loops_[playing_]->name(),

@@ -1,6 +1,8 @@
 // The player's moves: the scripted play's walking and the UI pointer's taps.
 #include "app/autopilot/steps.h"
 
+#include <memory>
+
 #include "app/script/player_driver.h"
 #include "app/script/scene_objects.h"
 #include "engine/core/runtime.h"
@@ -75,6 +77,30 @@ Step walkTo(GameObject& target, std::string what) {
 
 Step walkToPoint(engine::Vec3 at) { return walk("walk to a spot", {}, at); }
 
+Step stepBackFrom(GameObject& target, float metres) {
+  struct State {
+    Handle<GameObject> target;
+    std::unique_ptr<Step> walk;
+  };
+  auto s = std::make_shared<State>();
+  s->target = &target;
+  return {"step back from " + target.name(), [s, metres](double dt) {
+            if (!s->walk) {
+              kits::FirstPersonController* p = player();
+              if (!p || !s->target) return Progress::Failed;
+              const engine::Vec3 at = p->transform().position();
+              const engine::Vec3 centre = so::worldCentre(*s->target);
+              engine::Vec3 away{at.x - centre.x, 0, at.z - centre.z};
+              if (away.length() >= metres) return Progress::Done;
+              if (away.length() < 0.01f) away = -p->transform().forward();
+              away.y = 0;
+              const engine::Vec3 to = centre + away.normalized() * metres;
+              s->walk = std::make_unique<Step>(walkToPoint({to.x, at.y, to.z}));
+            }
+            return s->walk->tick(dt);
+          }};
+}
+
 Step face(GameObject& target) {
   Handle<GameObject> h(&target);
   return {"face " + target.name(), [h](double) {
@@ -141,6 +167,12 @@ Step tapIfShown(std::string button, double seconds) {
             *waited += dt;
             return *waited > seconds ? Progress::Done : Progress::Busy;
           }};
+}
+
+Step whileSeen(Seen still, Step step) {
+  auto tick = step.tick;
+  step.tick = [still, tick](double dt) { return still() ? tick(dt) : Progress::Over; };
+  return step;
 }
 
 Step remember(std::function<void()> fn) {

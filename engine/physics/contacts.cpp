@@ -161,6 +161,7 @@ void PhysicsWorld::Impl::updateContacts() {
   }
   // `pairs` holds the contacts announced so far: it changes as each event goes out, so a
   // collider that leaves during delivery exits exactly the contacts its partners heard of.
+  eventsEdits = pairsEdits;
   for (size_t e = 0; e < events.size(); ++e) {
     ContactEvent ev = events[e];
     deliver(ev);
@@ -173,26 +174,27 @@ bool PhysicsWorld::Impl::pairCurrent(const PairKey& k) const {
 }
 
 void PhysicsWorld::Impl::deliver(const ContactEvent& e) {
-  auto it = std::lower_bound(pairs.begin(), pairs.end(), e.pair);
-  bool announced = it != pairs.end() && it->sameAs(e.pair);
-  switch (e.kind) {
-    case ContactKind::Exit:
+  if (e.kind == ContactKind::Stay) {
+    // Until a contact comes or goes during this delivery, every stay is still announced.
+    if (pairsEdits != eventsEdits && !pairCurrent(e.pair)) return;
+    // Most stays reach nobody (trash lying in a zone): skip their delivery outright.
+    if (deafTo(*e.pair.a, e.kind) && deafTo(*e.pair.b, e.kind)) return;
+  } else {
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), e.pair);
+    bool announced = it != pairs.end() && it->sameAs(e.pair);
+    if (e.kind == ContactKind::Exit) {
       if (!announced) return;  // already sent when a collider left during this delivery
       pairs.erase(it);
-      break;
-    case ContactKind::Enter:
+    } else {
       // Both must still be in the world: one may have left during this delivery.
       if (announced || !e.pair.a->proxy_ || !e.pair.b->proxy_) return;
       pairs.insert(it, e.pair);
-      break;
-    case ContactKind::Stay:
-      if (!announced) return;
-      // Most stays reach nobody (trash lying in a zone): skip their delivery outright.
-      if (deafTo(*e.pair.a, e.kind) && deafTo(*e.pair.b, e.kind)) return;
-      break;
+    }
+    ++pairsEdits;
   }
+  const std::uint64_t before = pairsEdits;
   deliverSide(*e.pair.a, ownerOf(*e.pair.a), *e.pair.b, e.kind);
-  if (e.kind != ContactKind::Exit && !pairCurrent(e.pair)) return;
+  if (e.kind != ContactKind::Exit && pairsEdits != before && !pairCurrent(e.pair)) return;
   deliverSide(*e.pair.b, ownerOf(*e.pair.b), *e.pair.a, e.kind);
 }
 
@@ -215,9 +217,17 @@ bool deafObject(const GameObject& go, unsigned char empty) {
 
 // Whether a contact of this kind would call nothing on the collider's side.
 bool PhysicsWorld::Impl::deafTo(const Collider& c, ContactKind kind) const {
-  const unsigned char empty = emptyBit(kind);
   const GameObject* owner = ownerOf(c);
-  return deafObject(c.gameObject(), empty) && (!owner || deafObject(*owner, empty));
+  ColliderProxy* p = c.proxy_;
+  const bool stay = kind == ContactKind::Stay && p;
+  if (stay && p->deafToStaysAt == GameObject::componentsAdded() && p->deafToStaysOwner == owner) return true;
+  const unsigned char empty = emptyBit(kind);
+  const bool deaf = deafObject(c.gameObject(), empty) && (!owner || deafObject(*owner, empty));
+  if (stay && deaf) {
+    p->deafToStaysAt = GameObject::componentsAdded();
+    p->deafToStaysOwner = owner;
+  }
+  return deaf;
 }
 
 void PhysicsWorld::Impl::deliverSide(Collider& self, const GameObject* selfOwner, Collider& other,
@@ -250,6 +260,7 @@ void PhysicsWorld::Impl::dropPairsOf(Collider* c, const GameObject* owner) {
     if (k.a == c || k.b == c) gone.push_back(k);
   if (gone.empty()) return;
   std::erase_if(pairs, [c](const PairKey& k) { return k.a == c || k.b == c; });
+  ++pairsEdits;
   for (const PairKey& k : gone) {
     Collider* other = k.a == c ? k.b : k.a;
     if (k.a == c) {

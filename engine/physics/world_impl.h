@@ -69,6 +69,10 @@ struct ColliderProxy {
   std::uint64_t syncedEpoch = 0;    // the world's bodies and characters
   Vec3 syncedCenter{};
   bool syncedTrigger = false;
+  // When its side of a stay was last found to reach nobody (GameObject::componentsAdded()
+  // then, and the owner then); only a component added since can make it reach somebody.
+  std::uint64_t deafToStaysAt = 0;
+  const GameObject* deafToStaysOwner = nullptr;
   // A character at rest on the ground: where it stood and what its box touched then. While
   // all of it holds, a step would only find the same ground again.
   struct Rest {
@@ -99,6 +103,18 @@ struct BodyProxy {
   Pose lastPose;  // the object's pose as last read or written
   std::uint64_t shapeStamp = 0;  // new whenever the compound's children change
   Vec3 lastVelocity{}, lastAngularVelocity{};
+  // Everything a sync reads, as it stood when the body last matched its object; while it
+  // all holds (and nothing waits to be applied), a sync would change nothing.
+  struct Inputs {
+    std::uint64_t version = 0;  // the transform's
+    bool kinematic = false, useGravity = false, freezeRotation = false;
+    float mass = 0, drag = 0, angularDrag = 0;
+    std::uint32_t constraints = 0;
+    Vec3 gravity{}, velocity{}, angularVelocity{};
+    bool operator==(const Inputs&) const = default;
+  };
+  Inputs inSync;
+  bool inSyncValid = false;
 };
 
 struct PairKey {
@@ -200,6 +216,8 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::PairKey> pairs;  // overlapping now, sorted
   std::vector<physics_detail::PairKey> scratchPairs;
   std::vector<physics_detail::ContactEvent> events;
+  // Counts every change of `pairs`; as it stood when `events` was made.
+  std::uint64_t pairsEdits = 0, eventsEdits = 0;
   std::vector<physics_detail::Leaf> leavesA, leavesB;
   // Keyed by the two colliders' serials, in the order the pair was tested.
   std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, physics_detail::OverlapMemo,
@@ -218,6 +236,7 @@ struct PhysicsWorld::Impl {
   void sync(bool forStep);
   void syncCollider(physics_detail::ColliderProxy& p);
   void syncBody(physics_detail::BodyProxy& b, bool forStep);
+  physics_detail::BodyProxy::Inputs inputsOf(const physics_detail::BodyProxy& b) const;
   void writeBack();
   void detach(physics_detail::ColliderProxy& p);
   void attach(physics_detail::ColliderProxy& p, physics_detail::Home home);

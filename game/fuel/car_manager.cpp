@@ -102,6 +102,20 @@ int CarManager::touch(Collider& other, int delta) {
   return now;
 }
 
+bool CarManager::touching(std::string_view tag) const {
+  for (const Touch& t : touching_)
+    if (t.count > 0 && t.collider && t.collider->gameObject().CompareTag(tag)) return true;
+  return false;
+}
+
+// A player or car leaving the space ahead while the car stands at its stop does not set it
+// going; without this the hold it left would outlast the stop, and the next car to pass in
+// front (the gas truck on its way in) would leave the car halted on the road for good.
+void CarManager::DrivingOff() {
+  PlayerStopped = touching("Player");
+  isStopped = touching("Car");
+}
+
 void CarManager::halt() {
   if (auto* ai = GetComponent<kits::VehicleAI>()) {
     ai->mode = kits::VehicleAI::Mode::Chase;

@@ -111,11 +111,14 @@ Step sweep(Handle<GameObject> car, const Face& face) {
           }};
 }
 
-// Skips the move once the wash has completed.
-Step whileWashing(Step step) {
+// Skips the move once the wash has completed (the gun went back by itself) or the car has
+// given up and is leaving the bay.
+Step whileWashing(Handle<GameObject> car, Step step) {
   auto tick = step.tick;
-  step.tick = [tick](double dt) {
-    if (!gunInHand(Sight(engine::Runtime::current()))) return Progress::Done;
+  step.tick = [car, tick](double dt) {
+    engine::Runtime& rt = engine::Runtime::current();
+    const CarManager* inBay = carInBay(rt);
+    if (!gunInHand(Sight(rt)) || !inBay || &inBay->gameObject() != car.get()) return Progress::Done;
     return tick(dt);
   };
   return step;
@@ -150,18 +153,20 @@ class Wash : public Loop {
     // Round the car twice at most; the bar is full long before on a careful sweep.
     for (int round = 0; round < 2; ++round)
       for (const Face& f : kFaces) {
-        p.push_back(whileWashing(walkToPoint(car.transform().TransformPoint(f.stand))));
+        p.push_back(whileWashing(h, walkToPoint(car.transform().TransformPoint(f.stand))));
         if (round == 0 && &f == &kFaces[0])
-          p.push_back(whileWashing({"switch the water on", [](double dt) {
-                                      if (waterOn()) return Progress::Done;
-                                      return press("WaterButton").tick(dt);
-                                    }}));
-        p.push_back(whileWashing(sweep(h, f)));
+          p.push_back(whileWashing(h, {"switch the water on", [](double dt) {
+                                         if (waterOn()) return Progress::Done;
+                                         return press("WaterButton").tick(dt);
+                                       }}));
+        p.push_back(whileWashing(h, sweep(h, f)));
       }
+    // Washed: the gun has gone back by itself. Still in hand, the loop looks again: another
+    // round while the car waits, or the gun back on its tank once it has driven off.
     Memory& m = m_;
-    p.push_back(waitUntil("the gun back on its tank", [] { return !gunInHand(Sight(engine::Runtime::current())); },
-                          1.0));
-    p.push_back(remember([&m, who] { m.served.insert(who); }));
+    p.push_back(remember([&m, who] {
+      if (!gunInHand(Sight(engine::Runtime::current()))) m.served.insert(who);
+    }));
     return p;
   }
 

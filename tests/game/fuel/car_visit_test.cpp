@@ -101,6 +101,33 @@ TEST_F(CarVisit, ACarAtThePumpStaysPutWhenThePlayerWalksOff) {
   EXPECT_LT(car.ai->speed(), 0.01f);
 }
 
+// The player steps in front of the car at the pump and walks off while it stands there; on
+// its way out a truck crosses its nose and goes. The hold the player left ends with the stop:
+// the car drives on behind the truck to the end of the road, and the next one can come.
+TEST_F(CarVisit, AHoldLeftWhileAtThePumpEndsWithTheStopSoACarPassingInFrontReleasesIt) {
+  pump->CarTimeToWait = 1;
+  CarParts car = carWaitingAtPump();
+  player->transform().setPosition(car.root->transform().TransformPoint({0, 0, 3}));
+  run(0.1f);
+  ASSERT_TRUE(car.visit->PlayerStopped);
+  player->transform().setPosition({12, 0, kPumpZ});
+  ASSERT_TRUE(stepUntil([&] { return car.ai->mode == kits::VehicleAI::Mode::FollowWaypoints; }, 10));
+  EXPECT_FALSE(car.visit->PlayerStopped) << "the player walked off before the car left";
+
+  // The truck stands across the road ahead of the car, then drives off the road.
+  GameObject* truck = GameObject::Create("Truck");
+  truck->setTag("Car");
+  truck->AddComponent<BoxCollider>()->size = {6, 2, 2};
+  truck->transform().setPosition({0, 1, kPumpZ + 12});
+  ASSERT_TRUE(stepUntil([&] { return car.visit->isStopped; }, 10)) << "the car halts behind the truck";
+  ASSERT_TRUE(stepUntil([&] { return car.ai->speed() == 0; }, 3));
+  truck->transform().setPosition({40, 1, kPumpZ + 12});
+  Handle<GameObject> root(car.root);
+  ASSERT_TRUE(stepUntil([&] { return car.ai->speed() > 0; }, 1)) << "the truck gone, the car drives on";
+  ASSERT_TRUE(stepUntil([&] { return !root; }, 40)) << "removed at EndPos";
+  EXPECT_EQ(spawner->ActiveCars, 0);
+}
+
 TEST_F(CarVisit, ACarQueuedBehindTheOneAtThePumpHaltsAndFollowsWhenItLeaves) {
   pump->CarTimeToWait = 4;
   CarParts first = carWaitingAtPump();
