@@ -28,6 +28,13 @@ constexpr int kMaxFixedStepsPerFrame = 16;
 Runtime::Runtime() {
   GS_ASSERT(g_current == nullptr, "only one Runtime may exist at a time");
   g_current = this;
+  static std::uint64_t made = 0;
+  serial_ = ++made;
+}
+
+std::size_t Runtime::nextServiceSlot() {
+  static std::size_t next = 0;
+  return next++;
 }
 
 Runtime::~Runtime() {

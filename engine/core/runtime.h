@@ -120,20 +120,23 @@ class Runtime {
   // --- Services ------------------------------------------------------------------------
   template <class S>
   S& service() {
-    auto it = services_.find(std::type_index(typeid(S)));
-    if (it != services_.end()) return static_cast<S&>(*it->second);
+    if (S* found = findService<S>()) return *found;
     auto s = std::make_unique<S>(*this);
     S& ref = *s;
     systems_.push_back(s.get());
-    services_.emplace(std::type_index(typeid(S)), s.get());
+    const std::size_t slot = serviceSlot<S>();
+    if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+    services_[slot] = s.get();
     ownedServices_.push_back(std::move(s));
     return ref;
   }
   template <class S>
   S* findService() const {
-    auto it = services_.find(std::type_index(typeid(S)));
-    return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+    const std::size_t slot = serviceSlot<S>();
+    return slot < services_.size() ? static_cast<S*>(services_[slot]) : nullptr;
   }
+  // Counts the runtimes made in this process: what one run learnt tells another nothing.
+  std::uint64_t serial() const { return serial_; }
 
   // --- Timed sequences and delayed calls (used through Component) ----------------------
   RoutineId startRoutine(Component* owner, Routine routine);
@@ -259,7 +262,16 @@ class Runtime {
   std::vector<Delayed> delayed_;
   std::uint64_t nextDelayedSeq_ = 1;
 
-  std::map<std::type_index, System*> services_;
+  // Services by type: each type is given its own index the first time it is asked for, the
+  // same in every runtime, so a look-up (many a frame) is one index.
+  static std::size_t nextServiceSlot();
+  template <class S>
+  static std::size_t serviceSlot() {
+    static const std::size_t slot = nextServiceSlot();
+    return slot;
+  }
+  std::vector<System*> services_;
+  std::uint64_t serial_ = 0;
   std::vector<std::unique_ptr<System>> ownedServices_;
   std::vector<System*> systems_;
 };

@@ -74,6 +74,14 @@ std::uint64_t PhysicsWorld::Impl::shapeStampOf(const btCollisionObject* obj) con
   return p->character ? 0 : p->shapeStamp;
 }
 
+// Only our own code places a shape that is not a body or the player's (setObjectPose), so
+// its pose stamp tells whether it moved; bodies and the player's body give 0 (compare poses).
+std::uint64_t PhysicsWorld::Impl::placeStampOf(const btCollisionObject* obj) const {
+  if (obj->getUserIndex() != kColliderObject) return 0;
+  auto* p = static_cast<const ColliderProxy*>(obj->getUserPointer());
+  return p->character ? 0 : p->poseStamp;
+}
+
 const GameObject* PhysicsWorld::Impl::ownerOf(const Collider& c) const {
   return c.proxy_ ? c.proxy_->ownerObject : nullptr;
 }
@@ -100,6 +108,7 @@ void PhysicsWorld::Impl::collectPairs(std::vector<PairKey>& out) {
   if (contactStep % kMemoSweepEvery == 0) {
     std::erase_if(overlapMemos, [this](const auto& e) { return e.second.step + kMemoSweepEvery < contactStep; });
     std::erase_if(pairMemos, [this](const auto& e) { return e.second.step + kMemoSweepEvery < contactStep; });
+    memoAt.clear();
   }
   btBroadphasePairArray& arr = world.getPairCache()->getOverlappingPairArray();
   for (int i = 0; i < arr.size(); ++i) {
@@ -118,16 +127,29 @@ void PhysicsWorld::Impl::collectPairs(std::vector<PairKey>& out) {
       return p->ownerObject ? p->ownerObject : &p->collider->gameObject();
     };
     if (mover(a) == mover(b)) continue;
-    PairMemo& m = pairMemos[{a, b}];
+    const size_t at = static_cast<size_t>(i);
+    if (memoAt.size() <= at) memoAt.resize(at + 1, nullptr);
+    auto* entry = memoAt[at];
+    if (!entry || entry->first.first != a || entry->first.second != b) {
+      entry = &*pairMemos.try_emplace({a, b}).first;
+      memoAt[at] = entry;
+    }
+    PairMemo& m = entry->second;
     m.step = contactStep;
     const std::uint64_t stampA = shapeStampOf(a), stampB = shapeStampOf(b);
-    if (stampA && stampB && m.stampA == stampA && m.stampB == stampB &&
-        sameBits(m.whereA, a->getWorldTransform()) && sameBits(m.whereB, b->getWorldTransform())) {
+    const std::uint64_t placedA = placeStampOf(a), placedB = placeStampOf(b);
+    auto stands = [](std::uint64_t placed, std::uint64_t was, const btTransform& where, const btCollisionObject* o) {
+      return placed ? placed == was : sameBits(where, o->getWorldTransform());
+    };
+    if (stampA && stampB && m.stampA == stampA && m.stampB == stampB && stands(placedA, m.placedA, m.whereA, a) &&
+        stands(placedB, m.placedB, m.whereB, b)) {
       out.insert(out.end(), m.found.begin(), m.found.end());
       continue;
     }
     m.stampA = stampA;
     m.stampB = stampB;
+    m.placedA = placedA;
+    m.placedB = placedB;
     m.whereA = a->getWorldTransform();
     m.whereB = b->getWorldTransform();
     m.found.clear();

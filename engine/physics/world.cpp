@@ -340,6 +340,7 @@ void PhysicsWorld::Impl::setObjectPose(ColliderProxy& p, const Pose& pose) {
   p.pose = pose;
   p.poseValid = true;
   if (!p.object) return;
+  p.poseStamp = nextShapeStamp++;
   p.object->setWorldTransform(toBt(pose));
   world.updateSingleAabb(p.object.get());
 }
@@ -400,6 +401,7 @@ void PhysicsWorld::Impl::attach(ColliderProxy& p, Home home) {
   }
   obj->setCollisionFlags(flags);
   p.shapeStamp = nextShapeStamp++;
+  p.poseStamp = nextShapeStamp++;
   Pose pose = shapePose(p);
   obj->setWorldTransform(toBt(pose));
   p.pose = pose;

@@ -63,6 +63,7 @@ struct ColliderProxy {
   bool poseValid = false;
   int childIndex = -1;  // in the body's compound
   std::uint64_t shapeStamp = 0;  // new whenever its collision object is made
+  std::uint64_t poseStamp = 0;   // new whenever its collision object is placed (made or moved)
   // What the last sync saw; while all of it holds, nothing about the collider changed.
   const Transform* transform = nullptr;  // the collider's, for the cheap test
   std::uint64_t syncedVersion = 0;  // its transform's
@@ -148,6 +149,7 @@ struct OverlapMemo {
 struct PairMemo {
   btTransform whereA, whereB;
   std::uint64_t stampA = 0, stampB = 0;  // the objects' shape stamps (0: never reused)
+  std::uint64_t placedA = 0, placedB = 0;  // their pose stamps, where they have one (0: compare `where`)
   std::vector<PairKey> found;
   std::uint64_t step = 0;  // the contact update that last used it
 };
@@ -225,12 +227,16 @@ struct PhysicsWorld::Impl {
       overlapMemos;
   std::unordered_map<std::pair<const void*, const void*>, physics_detail::PairMemo, physics_detail::ObjectPairHash>
       pairMemos;
+  // The memo each place of the broadphase's pair array used at the last update: the array
+  // mostly keeps its order from step to step, so the hash is asked only when it changed.
+  std::vector<decltype(pairMemos)::value_type*> memoAt;
   std::uint64_t contactStep = 0;
   std::uint64_t nextShapeStamp = 1;
   bool overlapMemoized(const physics_detail::Leaf& a, const physics_detail::Leaf& b);
   // What tells an object's shapes apart over time; 0 for the player's body, which a move
   // places and replaces several times.
   std::uint64_t shapeStampOf(const btCollisionObject* obj) const;
+  std::uint64_t placeStampOf(const btCollisionObject* obj) const;
 
   // [world.cpp] keeping Bullet in step with the components
   void sync(bool forStep);
