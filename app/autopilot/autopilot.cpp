@@ -58,6 +58,8 @@ std::string joined(const std::vector<std::string>& names) {
 }  // namespace
 
 Autopilot::Autopilot(engine::Runtime& rt, std::FILE* trace) : rt_(rt), trace_(trace) {
+  const char* level = std::getenv("GS_AUTOPILOT_TRACE");
+  traceSteps_ = trace_ && level && std::atoi(level) >= 2;
   loops_.push_back(frontEndLoop());
   loops_.push_back(popUpLoop());
   loops_.push_back(washLoop(memory_));
@@ -133,7 +135,10 @@ void Autopilot::beforeUpdate() {
     }
     ++step_;
     // One move a frame, so the game answers each (the aim sees the new view, a panel opens).
-    if (step_ < plan_.size()) return;
+    if (step_ < plan_.size()) {
+      if (traceSteps_) std::fprintf(trace_, "autopilot %.1f: %s: then %s\n", time_, loops_[playing_]->name(), plan_[step_].what.c_str());
+      return;
+    }
   }
   plan_.clear();
   playing_ = -1;

@@ -45,6 +45,7 @@ class Autopilot {
 
   engine::Runtime& rt_;
   std::FILE* trace_;
+  bool traceSteps_ = false;  // GS_AUTOPILOT_TRACE=2: every step of a plan as it begins
   Memory memory_;
   Tally tally_;
   Invariants invariants_;

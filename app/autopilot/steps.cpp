@@ -1,6 +1,8 @@
 // The player's moves: the scripted play's walking and the UI pointer's taps.
 #include "app/autopilot/steps.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/script/player_driver.h"
@@ -26,6 +28,19 @@ kits::FirstPersonController* player() { return so::player(engine::Runtime::curre
 constexpr int kMostSideSteps = 2;
 constexpr float kSideStep = 3.5f;
 
+// Walking, a person looks where they go: the view comes up from the floor (or down from the
+// sky) to a little below level at a human rate.
+constexpr float kWalkingPitch = 10.0f;  // degrees below level
+constexpr float kPitchDegreesPerSecond = 60.0f;
+
+void lookAhead(kits::FirstPersonController& p, double dt) {
+  const float most = kPitchDegreesPerSecond * static_cast<float>(dt);
+  float down = std::clamp(kWalkingPitch - p.angles().pitch, -most, most);
+  if (std::abs(down) < 1e-3f) return;
+  if (p.invertLook) down = -down;
+  p.setLookInput({0, -down});  // the input's second axis is up
+}
+
 struct WalkState {
   PlayerDriver driver;
   bool started = false;
@@ -47,7 +62,10 @@ Step walk(std::string what, Handle<GameObject> target, engine::Vec3 point) {
               s->started = true;
               s->driver.start(*p, goal);
             }
-            if (s->driver.step(static_cast<float>(dt), dt) == PlayerDriver::Walk::Walking) return Progress::Busy;
+            if (s->driver.step(static_cast<float>(dt), dt) == PlayerDriver::Walk::Walking) {
+              lookAhead(*p, dt);
+              return Progress::Busy;
+            }
             if (s->sideStepping) {
               s->sideStepping = false;
               s->driver.start(*p, goal);

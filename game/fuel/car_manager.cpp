@@ -110,10 +110,13 @@ bool CarManager::touching(std::string_view tag) const {
   return false;
 }
 
-// A player or car leaving the space ahead while the car stands at its stop does not set it
-// going; without this the hold it left would outlast the stop, and the next car to pass in
-// front (the gas truck on its way in) would leave the car halted on the road for good.
+// The stop is over once the driver drives off, whether served or not (a wash car that gave
+// up is still in its bay then). A player or car leaving the space ahead while the car stood
+// did not set it going; without this the hold it left would outlast the stop, and the next
+// car to pass in front (the gas truck on its way in) would leave the car halted on the road
+// for good, as would a player who steps in front of it on its way out of the bay.
 void CarManager::DrivingOff() {
+  Gasstationstop = false;
   PlayerStopped = touching("Player");
   isStopped = touching("Car");
 }

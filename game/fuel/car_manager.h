@@ -43,8 +43,8 @@ class CarManager : public engine::Component {
   void PlayerGetInn();
   void PumpInAnimation();
   void PumpBackAnim();
-  // The driver is back in and the car leaves its stop: it is held from now on only by
-  // what is in front of it now, not by a player or car that went while it stood.
+  // The driver is back in and the car leaves its stop: the stop is over, and it is held
+  // from now on only by what is in front of it now, not by what went while it stood.
   void DrivingOff();
   // The driver stands beside the car, its countdown running: it can be served now.
   bool WaitingForService() const { return waiting_; }

@@ -222,6 +222,32 @@ TEST_F(CarVisit, AWashCarThatGaveUpIsCountedOutAtTheEndOfTheRoad) {
   EXPECT_EQ(spawner->ActiveWashCars, 0) << "the end of the road does, so the next wash car can come";
 }
 
+// A wash car gives up and drives out of its bay; the player steps in front of it there and
+// walks off. The car is no longer at its stop, so it drives on to the end of the road.
+TEST_F(CarVisit, AWashCarThatGaveUpDrivesOnOutOfItsBayWhenThePlayerStepsAside) {
+  pump->CarTimeToWait = 0;
+  GameObject* wash = GameObject::Create("WashZone");
+  wash->transform().setPosition({0, 1, 70});
+  wash->setTag("GasStation2");
+  auto* box = wash->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->size = {5, 2, 30};
+
+  CarParts car = placeCar(50, true);
+  Handle<GameObject> root(car.root);
+  ASSERT_TRUE(stepUntil([&] { return car.visit->Gasstationstop; }, 15));
+  ASSERT_TRUE(stepUntil([&] { return car.ai->mode == kits::VehicleAI::Mode::FollowWaypoints; }, 10));
+  EXPECT_FALSE(car.visit->Gasstationstop) << "driving off ends the stop";
+  player->transform().setPosition(car.root->transform().TransformPoint({0, 0, 6}));
+  ASSERT_TRUE(stepUntil([&] { return car.visit->PlayerStopped; }, 2));
+  ASSERT_TRUE(stepUntil([&] { return car.ai->speed() == 0; }, 3));
+  ASSERT_LT(car.root->transform().position().z, 70 + 15.0f) << "halted still inside the bay";
+  player->transform().setPosition({12, 0, 70});
+  ASSERT_TRUE(stepUntil([&] { return car.ai->speed() > 0; }, 1)) << "the player gone, the car drives on";
+  ASSERT_TRUE(stepUntil([&] { return !root; }, 60)) << "removed at EndPos";
+  EXPECT_EQ(spawner->ActiveWashCars, 0);
+}
+
 TEST_F(CarVisit, AWashedCarIsCountedOutOnceAndRemovedFifteenSecondsLater) {
   CarParts car = placeCar(10, true);
   spawner->ActiveWashCars = 1;
