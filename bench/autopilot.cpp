@@ -1,7 +1,9 @@
 // The autopilot's open station under a full load: fuel cars, shop customers and a vending
 // machine's customers at work, played through the buttons. Reports game seconds per wall
 // second of the headless loop (`game_s_per_wall_s`; 1.0 is real time) against the same
-// station left alone with the pole off (`ratio_to_idle`).
+// station left alone with the pole off (`ratio_to_idle`), and the share of the timed game
+// seconds each of the three was at work in (`*_at_work`): a run where one never was is an
+// error, not a figure.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +13,9 @@
 #include "app/core/session.h"
 #include "engine/store/prefs_store.h"
 #include "game/frontend/sound/sound_manager.h"
+#include "game/fuel/car_manager.h"
+#include "game/shop/customer_handler.h"
+#include "game/vending/vending_customer.h"
 
 namespace {
 
@@ -48,8 +53,25 @@ std::unique_ptr<app::Session> openStation(bool open) {
   return std::move(started.session);
 }
 
-// Plays one game second a benchmark iteration and reports the rate.
-double play(benchmark::State& state, app::Session& s) {
+// Game seconds (iterations) in which each of the station's visitors was at work.
+struct AtWork {
+  int seconds = 0, cars = 0, customers = 0, vending = 0;
+
+  void look(const engine::Runtime& rt) {
+    ++seconds;
+    bool car = false, vendingCustomer = false;
+    for (const CarManager* c : rt.findObjectsOfType<CarManager>(false)) car = car || !c->CountedOut();
+    for (const VendingCustomer* v : rt.findObjectsOfType<VendingCustomer>(false))
+      vendingCustomer = vendingCustomer || v->usingMachine();
+    cars += car;
+    customers += !rt.findObjectsOfType<CustomerHandler>(false).empty();
+    vending += vendingCustomer;
+  }
+};
+
+// Plays one game second a benchmark iteration and reports the rate; looks at who is at work
+// once a second, outside the timing.
+double play(benchmark::State& state, app::Session& s, AtWork* atWork = nullptr) {
   double wall = 0, game = 0;
   for (auto _ : state) {
     const double t0 = now();
@@ -59,6 +81,7 @@ double play(benchmark::State& state, app::Session& s) {
     }
     wall += now() - t0;
     game += 60 * kFrame;
+    if (atWork) atWork->look(s.runtime());
   }
   const double rate = wall > 0 ? game / wall : 0;
   state.counters["game_s_per_wall_s"] = rate;
@@ -82,14 +105,24 @@ void BM_AutopilotOpenStation(benchmark::State& state) {
     s->frame(kFrame);
     s->account();
   }
-  const double rate = play(state, *s);
+  AtWork atWork;
+  const double rate = play(state, *s, &atWork);
+  const app::autopilot::Tally& t = pilot.tally();
   state.counters["ratio_to_idle"] = g_idleRate > 0 ? rate / g_idleRate : 0;
-  state.counters["cars_served"] = pilot.tally().carsServed;
-  state.counters["customers_served"] = pilot.tally().customersServed;
-  state.counters["vending_bought"] = pilot.tally().vendingBought;
-  state.counters["invariants_broken"] = pilot.tally().invariantsBroken;
+  state.counters["cars_at_work"] = static_cast<double>(atWork.cars) / atWork.seconds;
+  state.counters["customers_at_work"] = static_cast<double>(atWork.customers) / atWork.seconds;
+  state.counters["vending_at_work"] = static_cast<double>(atWork.vending) / atWork.seconds;
+  state.counters["cars_served"] = t.carsServed;
+  state.counters["customers_served"] = t.customersServed;
+  state.counters["vending_purchases"] = t.vendingPurchases;
+  state.counters["invariants_broken"] = t.invariantsBroken;
+  if (atWork.cars == 0 || atWork.customers == 0 || atWork.vending == 0)
+    state.SkipWithError("cars, shop customers or vending customers were not at work in the timed part");
+  else if (t.invariantsBroken > 0)
+    state.SkipWithError("an invariant broke");
 }
-BENCHMARK(BM_AutopilotOpenStation)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Two game minutes timed: long enough for each visitor kind to come and go.
+BENCHMARK(BM_AutopilotOpenStation)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 
 }  // namespace
 

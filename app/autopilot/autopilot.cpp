@@ -5,8 +5,11 @@
 
 #include "app/autopilot/loops.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "game/core/station/player_raycast_manager.h"
 #include "game/fuel/car_manager.h"
 #include "game/shop/customer_handler.h"
+#include "game/vending/vending_customer.h"
 
 namespace app::autopilot {
 
@@ -27,6 +30,25 @@ class PilotFrames : public engine::System {
   Autopilot* pilot = nullptr;
 };
 
+// Where the player stands and what the aim's ray rests on, for the trace of a plan given up.
+std::string aimNote(engine::Runtime& rt) {
+  const PlayerRaycastManager* aim = PlayerRaycastManager::instance.get();
+  const engine::Camera* cam = aim ? aim->cam.get() : nullptr;
+  if (!cam) return {};
+  const engine::Vec3 at = Sight(rt).playerAt();
+  const engine::Transform& t = cam->transform();
+  engine::RaycastHit hit;
+  char note[200];
+  if (engine::Physics::Raycast(t.position(), t.forward(), 50.0f, aim->Intractable, hit)) {
+    const engine::GameObject* go = hit.gameObject();
+    std::snprintf(note, sizeof note, " (player at %.1f %.1f, aim on %s [%s] at %.1f m, reach %.1f m)", at.x, at.z,
+                  go ? go->name().c_str() : "?", go ? go->tag().c_str() : "", hit.distance, aim->raycastlength);
+  } else {
+    std::snprintf(note, sizeof note, " (player at %.1f %.1f, aim on nothing)", at.x, at.z);
+  }
+  return note;
+}
+
 std::string joined(const std::vector<std::string>& names) {
   std::string out;
   for (const auto& n : names) out += (out.empty() ? "" : " ") + n;
@@ -36,6 +58,8 @@ std::string joined(const std::vector<std::string>& names) {
 }  // namespace
 
 Autopilot::Autopilot(engine::Runtime& rt, std::FILE* trace) : rt_(rt), trace_(trace) {
+  const char* level = std::getenv("GS_AUTOPILOT_TRACE");
+  traceSteps_ = trace_ && level && std::atoi(level) >= 2;
   loops_.push_back(frontEndLoop());
   loops_.push_back(popUpLoop());
   loops_.push_back(washLoop(memory_));
@@ -78,6 +102,7 @@ void Autopilot::beforeUpdate() {
     playing_ = -1;
     lastCoins_ = -1;
     visitors_.clear();
+    vendingCustomers_.clear();
     memory_.served.clear();
   }
   invariants_.checkCounters(rt_, frame_);
@@ -95,8 +120,14 @@ void Autopilot::beforeUpdate() {
   while (step_ < plan_.size()) {
     const Progress p = plan_[step_].tick(dt);
     if (p == Progress::Busy) return;
+    if (p == Progress::Over) {
+      if (trace_) std::fprintf(trace_, "autopilot %.1f: %s: nothing left to do at: %s\n", time_, loops_[playing_]->name(), plan_[step_].what.c_str());
+      break;
+    }
     if (p == Progress::Failed) {
-      if (trace_) std::fprintf(trace_, "autopilot %.1f: %s gave up at: %s\n", time_, loops_[playing_]->name(), plan_[step_].what.c_str());
+      if (trace_)
+        std::fprintf(trace_, "autopilot %.1f: %s gave up at: %s%s\n", time_, loops_[playing_]->name(),
+                     plan_[step_].what.c_str(), aimNote(rt_).c_str());
       ++tally_.plansFailed;
       ++tally_.givenUpAt[std::string(loops_[playing_]->name()) + ": " + plan_[step_].what];
       resting_[playing_] = time_ + kRetrySeconds;
@@ -104,7 +135,10 @@ void Autopilot::beforeUpdate() {
     }
     ++step_;
     // One move a frame, so the game answers each (the aim sees the new view, a panel opens).
-    if (step_ < plan_.size()) return;
+    if (step_ < plan_.size()) {
+      if (traceSteps_) std::fprintf(trace_, "autopilot %.1f: %s: then %s\n", time_, loops_[playing_]->name(), plan_[step_].what.c_str());
+      return;
+    }
   }
   plan_.clear();
   playing_ = -1;
@@ -150,6 +184,17 @@ void Autopilot::watchVisits(const Sight&) {
       ++(served ? tally_.washesDone : tally_.washesLost);
   }
   visitors_ = std::move(now);
+
+  std::map<const void*, bool> vending;
+  for (VendingCustomer* v : rt_.findObjectsOfType<VendingCustomer>(false)) {
+    const void* who = &v->gameObject();
+    vending[who] = v->PurcasheDone;
+    if (v->PurcasheDone) {
+      auto was = vendingCustomers_.find(who);
+      if (was == vendingCustomers_.end() || !was->second) ++tally_.vendingPurchases;
+    }
+  }
+  vendingCustomers_ = std::move(vending);
 }
 
 std::string Autopilot::summary() const {

@@ -45,6 +45,7 @@ class Autopilot {
 
   engine::Runtime& rt_;
   std::FILE* trace_;
+  bool traceSteps_ = false;  // GS_AUTOPILOT_TRACE=2: every step of a plan as it begins
   Memory memory_;
   Tally tally_;
   Invariants invariants_;
@@ -60,6 +61,8 @@ class Autopilot {
   std::vector<std::string> lastButtons_;
   // Visitors in the scene, each with its kind: 0 fuel car, 1 wash car, 2 shop customer.
   std::map<const void*, int> visitors_;
+  // Vending customers in the scene, each with whether it has paid.
+  std::map<const void*, bool> vendingCustomers_;
 };
 
 // --autopilot on a session: hooked in before the first frame, the summary and any broken

@@ -115,7 +115,7 @@ void Invariants::checkFrame(const engine::Runtime& rt, long long frame) {
   int pieces = 0, flying = 0;
   std::map<const void*, double> inFlight;
   for (const engine::GameObject* go : rt.objects()) {
-    if (!go->activeInHierarchy() || go->tag() != "Trash") continue;
+    if (go->tag() != "Trash" || !go->activeInHierarchy()) continue;
     const auto* collider = go->GetComponent<engine::Collider>();
     if (!collider || collider->enabled()) {
       ++pieces;

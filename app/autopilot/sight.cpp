@@ -115,7 +115,7 @@ engine::Vec3 Sight::playerAt() const {
 std::vector<engine::GameObject*> Sight::tagged(std::string_view tag) const {
   std::vector<engine::GameObject*> out;
   for (engine::GameObject* go : rt_.objects())
-    if (go->activeInHierarchy() && go->tag() == tag) out.push_back(go);
+    if (go->tag() == tag && go->activeInHierarchy()) out.push_back(go);
   const engine::Vec3 at = playerAt();
   std::sort(out.begin(), out.end(), [&](engine::GameObject* a, engine::GameObject* b) {
     return engine::Distance(a->transform().position(), at) < engine::Distance(b->transform().position(), at);

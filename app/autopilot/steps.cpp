@@ -1,6 +1,10 @@
 // The player's moves: the scripted play's walking and the UI pointer's taps.
 #include "app/autopilot/steps.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include "app/script/player_driver.h"
 #include "app/script/scene_objects.h"
 #include "engine/core/runtime.h"
@@ -24,6 +28,19 @@ kits::FirstPersonController* player() { return so::player(engine::Runtime::curre
 constexpr int kMostSideSteps = 2;
 constexpr float kSideStep = 3.5f;
 
+// Walking, a person looks where they go: the view comes up from the floor (or down from the
+// sky) to a little below level at a human rate.
+constexpr float kWalkingPitch = 10.0f;  // degrees below level
+constexpr float kPitchDegreesPerSecond = 60.0f;
+
+void lookAhead(kits::FirstPersonController& p, double dt) {
+  const float most = kPitchDegreesPerSecond * static_cast<float>(dt);
+  float down = std::clamp(kWalkingPitch - p.angles().pitch, -most, most);
+  if (std::abs(down) < 1e-3f) return;
+  if (p.invertLook) down = -down;
+  p.setLookInput({0, -down});  // the input's second axis is up
+}
+
 struct WalkState {
   PlayerDriver driver;
   bool started = false;
@@ -45,7 +62,10 @@ Step walk(std::string what, Handle<GameObject> target, engine::Vec3 point) {
               s->started = true;
               s->driver.start(*p, goal);
             }
-            if (s->driver.step(static_cast<float>(dt), dt) == PlayerDriver::Walk::Walking) return Progress::Busy;
+            if (s->driver.step(static_cast<float>(dt), dt) == PlayerDriver::Walk::Walking) {
+              lookAhead(*p, dt);
+              return Progress::Busy;
+            }
             if (s->sideStepping) {
               s->sideStepping = false;
               s->driver.start(*p, goal);
@@ -74,6 +94,30 @@ Step walkTo(GameObject& target, std::string what) {
 }
 
 Step walkToPoint(engine::Vec3 at) { return walk("walk to a spot", {}, at); }
+
+Step stepBackFrom(GameObject& target, float metres) {
+  struct State {
+    Handle<GameObject> target;
+    std::unique_ptr<Step> walk;
+  };
+  auto s = std::make_shared<State>();
+  s->target = &target;
+  return {"step back from " + target.name(), [s, metres](double dt) {
+            if (!s->walk) {
+              kits::FirstPersonController* p = player();
+              if (!p || !s->target) return Progress::Failed;
+              const engine::Vec3 at = p->transform().position();
+              const engine::Vec3 centre = so::worldCentre(*s->target);
+              engine::Vec3 away{at.x - centre.x, 0, at.z - centre.z};
+              if (away.length() >= metres) return Progress::Done;
+              if (away.length() < 0.01f) away = -p->transform().forward();
+              away.y = 0;
+              const engine::Vec3 to = centre + away.normalized() * metres;
+              s->walk = std::make_unique<Step>(walkToPoint({to.x, at.y, to.z}));
+            }
+            return s->walk->tick(dt);
+          }};
+}
 
 Step face(GameObject& target) {
   Handle<GameObject> h(&target);
@@ -141,6 +185,12 @@ Step tapIfShown(std::string button, double seconds) {
             *waited += dt;
             return *waited > seconds ? Progress::Done : Progress::Busy;
           }};
+}
+
+Step whileSeen(Seen still, Step step) {
+  auto tick = step.tick;
+  step.tick = [still, tick](double dt) { return still() ? tick(dt) : Progress::Over; };
+  return step;
 }
 
 Step remember(std::function<void()> fn) {

@@ -13,7 +13,9 @@
 
 namespace app::autopilot {
 
-enum class Progress { Busy, Done, Failed };
+// Over: there is nothing left for the plan to do (the one it was for has gone); it ends
+// there without counting as given up.
+enum class Progress { Busy, Done, Failed, Over };
 
 struct Step {
   std::string what;  // for the trace and the fault report
@@ -26,6 +28,9 @@ using Seen = std::function<bool()>;
 // Walks to the object (its bounds count as reached within 1.5 m), or to a point.
 Step walkTo(engine::GameObject& target, std::string what = {});
 Step walkToPoint(engine::Vec3 at);
+// Steps back to `metres` from the object's centre when nearer: the view turns down only so
+// far, and a thing at the player's feet is under the aim, not in it.
+Step stepBackFrom(engine::GameObject& target, float metres);
 // Turns the view to the object's centre; fails when it has gone.
 Step face(engine::GameObject& target);
 // A tap on a button that is clickable now; fails when it is not.
@@ -39,6 +44,8 @@ Step pressLookingAt(std::string tag, std::string button, double seconds);
 Step pressFirstShown(std::vector<std::string> buttons, double seconds);
 // A tap if the button shows within `seconds`; done either way.
 Step tapIfShown(std::string button, double seconds);
+// The step, ended with the plan (Over) once `still` no longer holds.
+Step whileSeen(Seen still, Step step);
 // Runs `fn` (the player's note to self); always done.
 Step remember(std::function<void()> fn);
 // Holds the button down until `done` is seen or `seconds` pass (then lets go either way).

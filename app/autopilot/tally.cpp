@@ -26,8 +26,8 @@ std::string Tally::summary(double gameSeconds) const {
                 "autopilot: cars served %d, lost %d; customers served %d, lost %d; washes served %d, lost %d\n",
                 carsServed, carsLost, customersServed, customersLost, washesDone, washesLost);
   out += line;
-  std::snprintf(line, sizeof line, "autopilot: vending machines bought %d, collections %d; car wash %s\n",
-                vendingBought, vendingCollections, washBought ? "bought" : "not bought");
+  std::snprintf(line, sizeof line, "autopilot: vending machines bought %d, purchases %d, collections %d; car wash %s\n",
+                vendingBought, vendingPurchases, vendingCollections, washBought ? "bought" : "not bought");
   out += line;
   std::snprintf(line, sizeof line, "autopilot: station %s, level %d\n", stationOpen ? "open" : "not open",
                 levelReached);

@@ -15,6 +15,7 @@ struct Tally {
   int customersServed = 0, customersLost = 0;
   int washesDone = 0, washesLost = 0;
   int vendingBought = 0, vendingCollections = 0;
+  int vendingPurchases = 0;  // vending customers seen paying into a machine
   int levelReached = 0;
   bool stationOpen = false;
   bool washBought = false;

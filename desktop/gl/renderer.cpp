@@ -98,7 +98,8 @@ bool GlRenderer::init(std::string& error) {
           u("uPaintFaces"), u("uPaintMask"), u("uPaintUseTexture"), u("uPaintTexture"), u("uPaintTint"),
           u("uPaintChannels"), u("uLinear"), u("uShadowOn"), u("uShadowMatrix"), u("uShadowMap"),
           u("uShadowTexel"), u("uLampCount"), u("uLampPosition"), u("uLampDirection"), u("uLampColor"),
-          u("uLampShadowCount"), u("uLampShadowMatrix"), u("uLampShadowMap"), u("uLampShadowTexel")};
+          u("uLampShadowCount"), u("uLampShadowMatrix"), u("uLampShadowMap"), u("uLampShadowTexel"),
+          u("uSkyShadeCount"), u("uSkyShadeA"), u("uSkyShadeB")};
   };
   plainUniforms_ = locate(plainProgram_);
   richUniforms_ = locate(richProgram_);
@@ -518,6 +519,25 @@ void GlRenderer::drawSky(const engine::RenderFrame& frame) {
   glDepthMask(GL_TRUE);
 }
 
+void GlRenderer::setSkyShades(const engine::RenderFrame& frame) {
+  if (lit_.skyShadeCount < 0) return;  // the lowest level's program has none
+  constexpr int kMax = engine::RenderFrame::kMaxSkyShades;
+  const int n = std::min(static_cast<int>(frame.skyShades.size()), kMax);
+  float a[kMax * 4] = {}, b[kMax * 4] = {};
+  for (int i = 0; i < n; ++i) {
+    const engine::SkyShade& s = frame.skyShades[static_cast<size_t>(i)];
+    float* pa = a + i * 4;
+    float* pb = b + i * 4;
+    pa[0] = s.centre.x, pa[1] = s.centre.y, pa[2] = s.centre.z, pa[3] = s.half.x;
+    pb[0] = s.across.x, pb[1] = s.across.y, pb[2] = s.half.y;
+  }
+  glUniform1i(lit_.skyShadeCount, n);
+  if (n > 0) {
+    glUniform4fv(lit_.skyShadeA, n, a);
+    glUniform4fv(lit_.skyShadeB, n, b);
+  }
+}
+
 void GlRenderer::setFrameUniforms(const engine::RenderFrame& frame, bool linear, bool shadowed) {
   glUniform1i(lit_.linear, linear ? 1 : 0);
   glUniform1i(lit_.shadowOn, shadowed ? 1 : 0);
@@ -529,6 +549,7 @@ void GlRenderer::setFrameUniforms(const engine::RenderFrame& frame, bool linear,
     glUniform1f(lit_.shadowTexel, 1.0f / static_cast<float>(shadowTexels_));
   }
   setLamps(frame, linear);
+  setSkyShades(frame);
   glUniform1i(lit_.lampShadowCount, counters_.lampShadows);
   glUniform1i(lit_.lampShadowMap, 4);
   glActiveTexture(GL_TEXTURE4);

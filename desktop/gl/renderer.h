@@ -58,6 +58,7 @@ class GlRenderer {
         paintTint, paintChannels;
     int linear, shadowOn, shadowMatrix, shadowMap, shadowTexel, lampCount, lampPosition, lampDirection, lampColor;
     int lampShadowCount, lampShadowMatrix, lampShadowMap, lampShadowTexel;
+    int skyShadeCount, skyShadeA, skyShadeB;
   };
   struct DepthUniforms {
     int model, lightViewProjection;
@@ -89,6 +90,7 @@ class GlRenderer {
   bool ensureLampShadowTarget(int tileTexels);
   void releaseLampShadowTarget();
   void setLamps(const engine::RenderFrame& frame, bool linear);
+  void setSkyShades(const engine::RenderFrame& frame);
   void setFrameUniforms(const engine::RenderFrame& frame, bool linear, bool shadowed);
   void setMaterial(const engine::Material* material);
   void setPaintLayer(const engine::PaintLayer* layer);

@@ -116,6 +116,13 @@ uniform mat4 uLampShadowMatrix[kMaxLampShadows];    // world to the tile's [0,1]
 uniform sampler2DShadow uLampShadowMap;
 uniform float uLampShadowTexel;                     // one texel of the atlas, in its [0,1] space
 #endif
+#if RICH
+// Open roofs over the ground (see engine::SkyShade): under one the sky is partly hidden.
+const int kMaxSkyShades = 8;
+uniform int uSkyShadeCount;
+uniform vec4 uSkyShadeA[kMaxSkyShades];  // underside centre xyz, half size along its x
+uniform vec4 uSkyShadeB[kMaxSkyShades];  // its x axis on the ground (xz), half size along its z
+#endif
 // The painted layer: a mask laid over a box in its own space (see engine::PaintLayer).
 uniform bool uPaintOn;
 uniform mat4 uPaintSpace;  // world to the box's space
@@ -164,6 +171,26 @@ float sunVisible(vec3 n) {
   float lit = texture(uShadowMap, vec3(s.xy + vec2(-o, -o), z)) + texture(uShadowMap, vec3(s.xy + vec2(o, -o), z)) +
               texture(uShadowMap, vec3(s.xy + vec2(-o, o), z)) + texture(uShadowMap, vec3(s.xy + vec2(o, o), z));
   return lit * 0.25;
+}
+
+// The share of the sky this point sees past the roofs over it. The shade's edge widens with
+// the height under the roof, as the sky seen past the roof's edge grows; a face turned
+// sideways still sees the sky at the horizon.
+float skySeen(vec3 n) {
+  float seen = 1.0;
+  float upward = 0.4 + 0.6 * max(n.y, 0.0);
+  for (int i = 0; i < uSkyShadeCount; ++i) {
+    vec4 a = uSkyShadeA[i], b = uSkyShadeB[i];
+    float below = a.y - vWorld.y;
+    if (below <= 0.02) continue;
+    vec2 d = vWorld.xz - a.xz;
+    vec2 local = vec2(dot(d, b.xy), dot(d, vec2(-b.y, b.x)));
+    vec2 inside = vec2(a.w, b.z) - abs(local);  // positive under the roof
+    float soft = 0.15 + 0.45 * below;
+    float cover = smoothstep(-soft, soft, inside.x) * smoothstep(-soft, soft, inside.y);
+    seen *= 1.0 - 0.8 * cover * upward;
+  }
+  return seen;
 }
 
 #if LAMP_SHADOWS
@@ -249,6 +276,7 @@ void main() {
     float sky = 0.5 + 0.5 * n.y;
     vec3 ambient = decode(uAmbient) * mix(0.35, 0.65, sky);
 #if RICH
+    ambient *= skySeen(n);
     if (sun > 0.0) {
       // What hides the sun (a canopy, a car) hides some of the sky too, so shade reads.
       float seen = sunVisible(n);

@@ -2,15 +2,26 @@
 #include "engine/anim/animator_controller.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace engine {
+
+Quat PoseKey::rotation() const {
+  // The same bits of `euler` give the same rotation; any other value is worked out again.
+  if (!rotationKnown_ || std::memcmp(&rotationOf_, &euler, sizeof euler) != 0) {
+    rotation_ = Quat::Euler(euler);
+    rotationOf_ = euler;
+    rotationKnown_ = true;
+  }
+  return rotation_;
+}
 
 void PoseTrack::sample(float t, Vec3& position, Quat& rotation) const {
   if (keys.empty()) return;
   auto apply = [&](const PoseKey& a, const PoseKey& b, float f) {
     position = Lerp(a.position, b.position, f);
-    rotation = Slerp(Quat::Euler(a.euler), Quat::Euler(b.euler), f);
+    rotation = Slerp(a.rotation(), b.rotation(), f);
   };
   if (t <= keys.front().time) return apply(keys.front(), keys.front(), 0);
   for (size_t i = 1; i < keys.size(); ++i) {

@@ -23,6 +23,14 @@ struct PoseKey {
   float time = 0;  // normalized over the clip, 0..1
   Vec3 position;   // local position
   Vec3 euler;      // local rotation, degrees
+
+  // Quat::Euler(euler), made once: every frame of a walk samples the same keys.
+  Quat rotation() const;
+
+  // The cache behind rotation() (public only so that keys stay plain aggregates).
+  mutable Quat rotation_{};
+  mutable Vec3 rotationOf_{};
+  mutable bool rotationKnown_ = false;
 };
 
 // Moves one transform below the animator's object over the clip.

@@ -53,6 +53,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
+  ++componentsAdded_;
   rt_.attach(raw);
 }
 

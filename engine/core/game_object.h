@@ -102,6 +102,9 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Moves whenever a component is added to any object, so that what was learnt about the
+  // components of objects stays true while it holds.
+  static std::uint64_t componentsAdded() { return componentsAdded_; }
 
   // Calls a named method on every component that has it (animation events).
   int SendMessage(std::string_view method);
@@ -126,6 +129,7 @@ class GameObject : public Object {
   int sceneId_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  static inline std::uint64_t componentsAdded_ = 0;
 };
 
 // For the many fields that may be left unset or outlive their object: those are let be.

@@ -28,6 +28,13 @@ constexpr int kMaxFixedStepsPerFrame = 16;
 Runtime::Runtime() {
   GS_ASSERT(g_current == nullptr, "only one Runtime may exist at a time");
   g_current = this;
+  static std::uint64_t made = 0;
+  serial_ = ++made;
+}
+
+std::size_t Runtime::nextServiceSlot() {
+  static std::size_t next = 0;
+  return next++;
 }
 
 Runtime::~Runtime() {
@@ -41,6 +48,8 @@ Runtime::~Runtime() {
   routines_.clear();
   delayed_.clear();
   comps_.clear();
+  ++compsGeneration_;
+  typeLists_.clear();
   startQueue_.clear();
   updaters_.clear();
   fixedUpdaters_.clear();
@@ -367,7 +376,7 @@ void Runtime::collectGarbage() {
   if (!garbage_) return;
   garbage_ = false;
   auto dead = [](const Component* c) { return c->destroyed_; };
-  std::erase_if(comps_, dead);
+  if (std::erase_if(comps_, dead) > 0) ++compsGeneration_;
   startQueue_.eraseDead();
   updaters_.eraseDead();
   fixedUpdaters_.eraseDead();
@@ -403,8 +412,23 @@ bool Runtime::usable(const Component* c, bool includeInactive) {
   return includeInactive || c->owner_->activeInHierarchy();
 }
 
+const Runtime::TypeList& Runtime::ofType(std::type_index type, Cast cast) const {
+  TypeList& list = typeLists_[type];
+  if (list.generation == compsGeneration_) return list;
+  list.generation = compsGeneration_;
+  list.comps.clear();
+  list.casts.clear();
+  for (Component* c : comps_)
+    if (void* t = cast(c)) {
+      list.comps.push_back(c);
+      list.casts.push_back(t);
+    }
+  return list;
+}
+
 void Runtime::attach(Component* c) {
   comps_.push_back(c);
+  ++compsGeneration_;
   c->order_ = nextOrder_++;
   if (buildDepth_ > 0)
     pendingWake_.push_back(c);

@@ -88,17 +88,17 @@ class Runtime {
 
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    const TypeList& list = ofType(typeid(T), &castTo<T>);
     std::vector<T*> out;
-    for (Component* c : comps_)
-      if (usable(c, includeInactive))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (size_t i = 0; i < list.comps.size(); ++i)
+      if (usable(list.comps[i], includeInactive)) out.push_back(static_cast<T*>(list.casts[i]));
     return out;
   }
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
-    for (Component* c : comps_)
-      if (usable(c, includeInactive))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    const TypeList& list = ofType(typeid(T), &castTo<T>);
+    for (size_t i = 0; i < list.comps.size(); ++i)
+      if (usable(list.comps[i], includeInactive)) return static_cast<T*>(list.casts[i]);
     return nullptr;
   }
   // Every live object, in creation order.
@@ -120,20 +120,23 @@ class Runtime {
   // --- Services ------------------------------------------------------------------------
   template <class S>
   S& service() {
-    auto it = services_.find(std::type_index(typeid(S)));
-    if (it != services_.end()) return static_cast<S&>(*it->second);
+    if (S* found = findService<S>()) return *found;
     auto s = std::make_unique<S>(*this);
     S& ref = *s;
     systems_.push_back(s.get());
-    services_.emplace(std::type_index(typeid(S)), s.get());
+    const std::size_t slot = serviceSlot<S>();
+    if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+    services_[slot] = s.get();
     ownedServices_.push_back(std::move(s));
     return ref;
   }
   template <class S>
   S* findService() const {
-    auto it = services_.find(std::type_index(typeid(S)));
-    return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+    const std::size_t slot = serviceSlot<S>();
+    return slot < services_.size() ? static_cast<S*>(services_[slot]) : nullptr;
   }
+  // Counts the runtimes made in this process: what one run learnt tells another nothing.
+  std::uint64_t serial() const { return serial_; }
 
   // --- Timed sequences and delayed calls (used through Component) ----------------------
   RoutineId startRoutine(Component* owner, Routine routine);
@@ -173,6 +176,20 @@ class Runtime {
   };
 
   static bool usable(const Component* c, bool includeInactive);
+  // The components of one type, live or not yet collected, in creation order, with each
+  // one's cast: kept until the component list next changes, since a scan casts every
+  // component and the lookups come many times a frame.
+  struct TypeList {
+    std::uint64_t generation = 0;
+    std::vector<Component*> comps;
+    std::vector<void*> casts;
+  };
+  using Cast = void* (*)(Component*);
+  template <class T>
+  static void* castTo(Component* c) {
+    return dynamic_cast<T*>(c);
+  }
+  const TypeList& ofType(std::type_index type, Cast cast) const;
   void attach(Component* c);
   void endBuild();
   void wake(Component* c);
@@ -217,6 +234,8 @@ class Runtime {
   Clock clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> comps_;
+  std::uint64_t compsGeneration_ = 1;  // bumped at every change of comps_
+  mutable std::map<std::type_index, TypeList> typeLists_;
   // The per-frame walks, each in creation order: components not started yet, and those
   // whose class may have an Update, FixedUpdate or LateUpdate (dropped once it shows empty).
   // Enabled components not started yet, and started enabled ones whose class may have an
@@ -243,7 +262,16 @@ class Runtime {
   std::vector<Delayed> delayed_;
   std::uint64_t nextDelayedSeq_ = 1;
 
-  std::map<std::type_index, System*> services_;
+  // Services by type: each type is given its own index the first time it is asked for, the
+  // same in every runtime, so a look-up (many a frame) is one index.
+  static std::size_t nextServiceSlot();
+  template <class S>
+  static std::size_t serviceSlot() {
+    static const std::size_t slot = nextServiceSlot();
+    return slot;
+  }
+  std::vector<System*> services_;
+  std::uint64_t serial_ = 0;
   std::vector<std::unique_ptr<System>> ownedServices_;
   std::vector<System*> systems_;
 };

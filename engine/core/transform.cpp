@@ -69,8 +69,10 @@ void Transform::computeWorld() const {
 }
 
 void Transform::setLocalRotation(Quat q) {
-  localRot_ = q.normalized();
+  const Quat n = q.normalized();
   eulerHintValid_ = false;
+  if (sameBits(n, localRot_)) return;
+  localRot_ = n;
   invalidate();
 }
 
@@ -87,7 +89,9 @@ void Transform::setLocalEulerAngles(Vec3 deg) {
 }
 
 void Transform::setPosition(Vec3 p) {
-  localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  const Vec3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
+  if (sameBits(local, localPos_)) return;
+  localPos_ = local;
   invalidate();
 }
 

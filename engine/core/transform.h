@@ -6,6 +6,8 @@
 // joins the moved queue once, and the service reads only those.
 #pragma once
 
+#include <cstring>
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,8 @@ class Transform : public Object {
   // Local space.
   Vec3 localPosition() const { return localPos_; }
   void setLocalPosition(Vec3 p) {
+    // Setting the same value (a widget placed every frame) moves nothing.
+    if (sameBits(p, localPos_)) return;
     localPos_ = p;
     invalidate();
   }
@@ -36,6 +40,7 @@ class Transform : public Object {
   void setLocalEulerAngles(Vec3 deg);
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) {
+    if (sameBits(s, localScale_)) return;
     localScale_ = s;
     invalidate();
   }
@@ -107,6 +112,10 @@ class Transform : public Object {
   // Marks this transform and everything below it as moved. An invalid cache implies invalid
   // caches below (computing one computes its parents first), so the walk stops at the first
   // already-invalid transform unless `force`.
+  template <class T>
+  static bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
   void invalidate(bool force = false);
 
   GameObject& owner_;

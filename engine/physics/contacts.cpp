@@ -74,6 +74,14 @@ std::uint64_t PhysicsWorld::Impl::shapeStampOf(const btCollisionObject* obj) con
   return p->character ? 0 : p->shapeStamp;
 }
 
+// Only our own code places a shape that is not a body or the player's (setObjectPose), so
+// its pose stamp tells whether it moved; bodies and the player's body give 0 (compare poses).
+std::uint64_t PhysicsWorld::Impl::placeStampOf(const btCollisionObject* obj) const {
+  if (obj->getUserIndex() != kColliderObject) return 0;
+  auto* p = static_cast<const ColliderProxy*>(obj->getUserPointer());
+  return p->character ? 0 : p->poseStamp;
+}
+
 const GameObject* PhysicsWorld::Impl::ownerOf(const Collider& c) const {
   return c.proxy_ ? c.proxy_->ownerObject : nullptr;
 }
@@ -100,6 +108,7 @@ void PhysicsWorld::Impl::collectPairs(std::vector<PairKey>& out) {
   if (contactStep % kMemoSweepEvery == 0) {
     std::erase_if(overlapMemos, [this](const auto& e) { return e.second.step + kMemoSweepEvery < contactStep; });
     std::erase_if(pairMemos, [this](const auto& e) { return e.second.step + kMemoSweepEvery < contactStep; });
+    memoAt.clear();
   }
   btBroadphasePairArray& arr = world.getPairCache()->getOverlappingPairArray();
   for (int i = 0; i < arr.size(); ++i) {
@@ -118,16 +127,29 @@ void PhysicsWorld::Impl::collectPairs(std::vector<PairKey>& out) {
       return p->ownerObject ? p->ownerObject : &p->collider->gameObject();
     };
     if (mover(a) == mover(b)) continue;
-    PairMemo& m = pairMemos[{a, b}];
+    const size_t at = static_cast<size_t>(i);
+    if (memoAt.size() <= at) memoAt.resize(at + 1, nullptr);
+    auto* entry = memoAt[at];
+    if (!entry || entry->first.first != a || entry->first.second != b) {
+      entry = &*pairMemos.try_emplace({a, b}).first;
+      memoAt[at] = entry;
+    }
+    PairMemo& m = entry->second;
     m.step = contactStep;
     const std::uint64_t stampA = shapeStampOf(a), stampB = shapeStampOf(b);
-    if (stampA && stampB && m.stampA == stampA && m.stampB == stampB &&
-        sameBits(m.whereA, a->getWorldTransform()) && sameBits(m.whereB, b->getWorldTransform())) {
+    const std::uint64_t placedA = placeStampOf(a), placedB = placeStampOf(b);
+    auto stands = [](std::uint64_t placed, std::uint64_t was, const btTransform& where, const btCollisionObject* o) {
+      return placed ? placed == was : sameBits(where, o->getWorldTransform());
+    };
+    if (stampA && stampB && m.stampA == stampA && m.stampB == stampB && stands(placedA, m.placedA, m.whereA, a) &&
+        stands(placedB, m.placedB, m.whereB, b)) {
       out.insert(out.end(), m.found.begin(), m.found.end());
       continue;
     }
     m.stampA = stampA;
     m.stampB = stampB;
+    m.placedA = placedA;
+    m.placedB = placedB;
     m.whereA = a->getWorldTransform();
     m.whereB = b->getWorldTransform();
     m.found.clear();
@@ -161,6 +183,7 @@ void PhysicsWorld::Impl::updateContacts() {
   }
   // `pairs` holds the contacts announced so far: it changes as each event goes out, so a
   // collider that leaves during delivery exits exactly the contacts its partners heard of.
+  eventsEdits = pairsEdits;
   for (size_t e = 0; e < events.size(); ++e) {
     ContactEvent ev = events[e];
     deliver(ev);
@@ -173,32 +196,65 @@ bool PhysicsWorld::Impl::pairCurrent(const PairKey& k) const {
 }
 
 void PhysicsWorld::Impl::deliver(const ContactEvent& e) {
-  auto it = std::lower_bound(pairs.begin(), pairs.end(), e.pair);
-  bool announced = it != pairs.end() && it->sameAs(e.pair);
-  switch (e.kind) {
-    case ContactKind::Exit:
+  if (e.kind == ContactKind::Stay) {
+    // Until a contact comes or goes during this delivery, every stay is still announced.
+    if (pairsEdits != eventsEdits && !pairCurrent(e.pair)) return;
+    // Most stays reach nobody (trash lying in a zone): skip their delivery outright.
+    if (deafTo(*e.pair.a, e.kind) && deafTo(*e.pair.b, e.kind)) return;
+  } else {
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), e.pair);
+    bool announced = it != pairs.end() && it->sameAs(e.pair);
+    if (e.kind == ContactKind::Exit) {
       if (!announced) return;  // already sent when a collider left during this delivery
       pairs.erase(it);
-      break;
-    case ContactKind::Enter:
+    } else {
       // Both must still be in the world: one may have left during this delivery.
       if (announced || !e.pair.a->proxy_ || !e.pair.b->proxy_) return;
       pairs.insert(it, e.pair);
-      break;
-    case ContactKind::Stay:
-      if (!announced) return;
-      break;
+    }
+    ++pairsEdits;
   }
+  const std::uint64_t before = pairsEdits;
   deliverSide(*e.pair.a, ownerOf(*e.pair.a), *e.pair.b, e.kind);
-  if (e.kind != ContactKind::Exit && !pairCurrent(e.pair)) return;
+  if (e.kind != ContactKind::Exit && pairsEdits != before && !pairCurrent(e.pair)) return;
   deliverSide(*e.pair.b, ownerOf(*e.pair.b), *e.pair.a, e.kind);
+}
+
+namespace {
+
+unsigned char emptyBit(ContactKind kind) {
+  return kind == ContactKind::Enter  ? Component::kEmptyTriggerEnter
+         : kind == ContactKind::Stay ? Component::kEmptyTriggerStay
+                                     : Component::kEmptyTriggerExit;
+}
+
+// Every component there is known to leave this callback empty.
+bool deafObject(const GameObject& go, unsigned char empty) {
+  for (const auto& c : go.components())
+    if (!c->keepsEmpty(empty)) return false;
+  return true;
+}
+
+}  // namespace
+
+// Whether a contact of this kind would call nothing on the collider's side.
+bool PhysicsWorld::Impl::deafTo(const Collider& c, ContactKind kind) const {
+  const GameObject* owner = ownerOf(c);
+  ColliderProxy* p = c.proxy_;
+  const bool stay = kind == ContactKind::Stay && p;
+  if (stay && p->deafToStaysAt == GameObject::componentsAdded() && p->deafToStaysOwner == owner) return true;
+  const unsigned char empty = emptyBit(kind);
+  const bool deaf = deafObject(c.gameObject(), empty) && (!owner || deafObject(*owner, empty));
+  if (stay && deaf) {
+    p->deafToStaysAt = GameObject::componentsAdded();
+    p->deafToStaysOwner = owner;
+  }
+  return deaf;
 }
 
 void PhysicsWorld::Impl::deliverSide(Collider& self, const GameObject* selfOwner, Collider& other,
                                      ContactKind kind) {
-  const unsigned char empty = kind == ContactKind::Enter  ? Component::kEmptyTriggerEnter
-                              : kind == ContactKind::Stay ? Component::kEmptyTriggerStay
-                                                          : Component::kEmptyTriggerExit;
+  const unsigned char empty = emptyBit(kind);
   auto callOn = [&](GameObject& go) {
     if (!go.activeInHierarchy()) return;
     const auto& comps = go.components();
@@ -226,6 +282,7 @@ void PhysicsWorld::Impl::dropPairsOf(Collider* c, const GameObject* owner) {
     if (k.a == c || k.b == c) gone.push_back(k);
   if (gone.empty()) return;
   std::erase_if(pairs, [c](const PairKey& k) { return k.a == c || k.b == c; });
+  ++pairsEdits;
   for (const PairKey& k : gone) {
     Collider* other = k.a == c ? k.b : k.a;
     if (k.a == c) {

@@ -27,8 +27,22 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     int g = proxy->m_collisionFilterGroup;
-    if (g & kTriggerGroup) return triggers;
-    return (g & kSolidGroups) != 0;
+    if (g & kTriggerGroup) {
+      if (!triggers) return false;
+    } else if (!(g & kSolidGroups)) {
+      return false;
+    }
+    // A shape on no layer of the mask can never be the answer (its hits are passed over
+    // below and leave the nearest one as it was), so its exact test is left out.
+    return onMaskLayer(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  bool onMaskLayer(const btCollisionObject* obj) const {
+    if (obj->getUserIndex() == kColliderObject)
+      return mask.contains(static_cast<const ColliderProxy*>(obj->getUserPointer())->collider->gameObject().layer());
+    if (obj->getUserIndex() != kBodyObject) return true;
+    for (const ColliderProxy* p : static_cast<const BodyProxy*>(obj->getUserPointer())->children)
+      if (mask.contains(p->collider->gameObject().layer())) return true;
+    return false;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

@@ -28,6 +28,8 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
   auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (!a->hasContactResponse() || !b->hasContactResponse()) return;
   if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return;
+  // Two sleepers (trash lying on the forecourt): Bullet's own callback would stop here too.
+  if (!a->isActive() && !b->isActive()) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -340,6 +342,7 @@ void PhysicsWorld::Impl::setObjectPose(ColliderProxy& p, const Pose& pose) {
   p.pose = pose;
   p.poseValid = true;
   if (!p.object) return;
+  p.poseStamp = nextShapeStamp++;
   p.object->setWorldTransform(toBt(pose));
   world.updateSingleAabb(p.object.get());
 }
@@ -400,6 +403,7 @@ void PhysicsWorld::Impl::attach(ColliderProxy& p, Home home) {
   }
   obj->setCollisionFlags(flags);
   p.shapeStamp = nextShapeStamp++;
+  p.poseStamp = nextShapeStamp++;
   Pose pose = shapePose(p);
   obj->setWorldTransform(toBt(pose));
   p.pose = pose;
@@ -486,8 +490,31 @@ void PhysicsWorld::Impl::configure(BodyProxy& b) {
   }
 }
 
+BodyProxy::Inputs PhysicsWorld::Impl::inputsOf(const BodyProxy& b) const {
+  const Rigidbody& rb = *b.rb;
+  BodyProxy::Inputs in;
+  in.version = rb.transform().version();
+  in.kinematic = rb.isKinematic;
+  in.useGravity = rb.useGravity;
+  in.freezeRotation = rb.freezeRotation;
+  in.mass = rb.mass;
+  in.drag = rb.drag;
+  in.angularDrag = rb.angularDrag;
+  in.constraints = rb.constraints;
+  in.gravity = gravity;
+  in.velocity = rb.velocity;
+  in.angularVelocity = rb.angularVelocity;
+  return in;
+}
+
 void PhysicsWorld::Impl::syncBody(BodyProxy& b, bool forStep) {
   Rigidbody& rb = *b.rb;
+  // Most bodies (a car parked, trash asleep) are exactly as the last sync left them.
+  const bool nothingPending = rb.pendingForce_ == Vec3{} && rb.pendingImpulse_ == Vec3{};
+  if (b.inSyncValid && b.inWorld && !b.needsRebuild && b.configured && !b.justAdded && nothingPending &&
+      inputsOf(b) == b.inSync)
+    return;
+  b.inSyncValid = false;
   if (b.needsRebuild) rebuildCompound(b);
   configure(b);
   if (!b.inWorld) {
@@ -509,6 +536,8 @@ void PhysicsWorld::Impl::syncBody(BodyProxy& b, bool forStep) {
   b.justAdded = false;
   if (b.kinematic) {
     rb.pendingForce_ = rb.pendingImpulse_ = Vec3{};
+    b.inSync = inputsOf(b);
+    b.inSyncValid = true;
     return;
   }
   if (rb.velocity != b.lastVelocity || rb.angularVelocity != b.lastAngularVelocity) {
@@ -529,6 +558,10 @@ void PhysicsWorld::Impl::syncBody(BodyProxy& b, bool forStep) {
       body.activate(true);
     }
     rb.pendingForce_ = rb.pendingImpulse_ = Vec3{};
+  }
+  if (rb.pendingForce_ == Vec3{} && rb.pendingImpulse_ == Vec3{}) {
+    b.inSync = inputsOf(b);
+    b.inSyncValid = true;
   }
 }
 
@@ -554,6 +587,12 @@ void PhysicsWorld::Impl::writeBack() {
     }
     rb.velocity = b.lastVelocity = fromBt(body.getLinearVelocity());
     rb.angularVelocity = b.lastAngularVelocity = fromBt(body.getAngularVelocity());
+    // What the step wrote is what the next sync will find (the pose was just read back).
+    if (b.inSyncValid) {
+      if (body.isActive()) b.inSync.version = rb.transform().version();
+      b.inSync.velocity = rb.velocity;
+      b.inSync.angularVelocity = rb.angularVelocity;
+    }
   }
   if (!moved) return;
   // Triggers riding on simulated bodies follow them before contacts are counted.

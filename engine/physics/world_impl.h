@@ -12,6 +12,7 @@
 #include "engine/physics/character_body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/resting_world.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine::physics_detail {
@@ -62,12 +63,17 @@ struct ColliderProxy {
   bool poseValid = false;
   int childIndex = -1;  // in the body's compound
   std::uint64_t shapeStamp = 0;  // new whenever its collision object is made
+  std::uint64_t poseStamp = 0;   // new whenever its collision object is placed (made or moved)
   // What the last sync saw; while all of it holds, nothing about the collider changed.
   const Transform* transform = nullptr;  // the collider's, for the cheap test
   std::uint64_t syncedVersion = 0;  // its transform's
   std::uint64_t syncedEpoch = 0;    // the world's bodies and characters
   Vec3 syncedCenter{};
   bool syncedTrigger = false;
+  // When its side of a stay was last found to reach nobody (GameObject::componentsAdded()
+  // then, and the owner then); only a component added since can make it reach somebody.
+  std::uint64_t deafToStaysAt = 0;
+  const GameObject* deafToStaysOwner = nullptr;
   // A character at rest on the ground: where it stood and what its box touched then. While
   // all of it holds, a step would only find the same ground again.
   struct Rest {
@@ -98,6 +104,18 @@ struct BodyProxy {
   Pose lastPose;  // the object's pose as last read or written
   std::uint64_t shapeStamp = 0;  // new whenever the compound's children change
   Vec3 lastVelocity{}, lastAngularVelocity{};
+  // Everything a sync reads, as it stood when the body last matched its object; while it
+  // all holds (and nothing waits to be applied), a sync would change nothing.
+  struct Inputs {
+    std::uint64_t version = 0;  // the transform's
+    bool kinematic = false, useGravity = false, freezeRotation = false;
+    float mass = 0, drag = 0, angularDrag = 0;
+    std::uint32_t constraints = 0;
+    Vec3 gravity{}, velocity{}, angularVelocity{};
+    bool operator==(const Inputs&) const = default;
+  };
+  Inputs inSync;
+  bool inSyncValid = false;
 };
 
 struct PairKey {
@@ -131,6 +149,7 @@ struct OverlapMemo {
 struct PairMemo {
   btTransform whereA, whereB;
   std::uint64_t stampA = 0, stampB = 0;  // the objects' shape stamps (0: never reused)
+  std::uint64_t placedA = 0, placedB = 0;  // their pose stamps, where they have one (0: compare `where`)
   std::vector<PairKey> found;
   std::uint64_t step = 0;  // the contact update that last used it
 };
@@ -172,7 +191,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world;
+  physics_detail::RestingAwareWorld world;
   Vec3 gravity{0, -9.81f, 0};
 
   std::vector<std::unique_ptr<physics_detail::ColliderProxy>> colliders;  // joining order
@@ -199,6 +218,8 @@ struct PhysicsWorld::Impl {
   std::vector<physics_detail::PairKey> pairs;  // overlapping now, sorted
   std::vector<physics_detail::PairKey> scratchPairs;
   std::vector<physics_detail::ContactEvent> events;
+  // Counts every change of `pairs`; as it stood when `events` was made.
+  std::uint64_t pairsEdits = 0, eventsEdits = 0;
   std::vector<physics_detail::Leaf> leavesA, leavesB;
   // Keyed by the two colliders' serials, in the order the pair was tested.
   std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, physics_detail::OverlapMemo,
@@ -206,17 +227,22 @@ struct PhysicsWorld::Impl {
       overlapMemos;
   std::unordered_map<std::pair<const void*, const void*>, physics_detail::PairMemo, physics_detail::ObjectPairHash>
       pairMemos;
+  // The memo each place of the broadphase's pair array used at the last update: the array
+  // mostly keeps its order from step to step, so the hash is asked only when it changed.
+  std::vector<decltype(pairMemos)::value_type*> memoAt;
   std::uint64_t contactStep = 0;
   std::uint64_t nextShapeStamp = 1;
   bool overlapMemoized(const physics_detail::Leaf& a, const physics_detail::Leaf& b);
   // What tells an object's shapes apart over time; 0 for the player's body, which a move
   // places and replaces several times.
   std::uint64_t shapeStampOf(const btCollisionObject* obj) const;
+  std::uint64_t placeStampOf(const btCollisionObject* obj) const;
 
   // [world.cpp] keeping Bullet in step with the components
   void sync(bool forStep);
   void syncCollider(physics_detail::ColliderProxy& p);
   void syncBody(physics_detail::BodyProxy& b, bool forStep);
+  physics_detail::BodyProxy::Inputs inputsOf(const physics_detail::BodyProxy& b) const;
   void writeBack();
   void detach(physics_detail::ColliderProxy& p);
   void attach(physics_detail::ColliderProxy& p, physics_detail::Home home);
@@ -239,6 +265,7 @@ struct PhysicsWorld::Impl {
                    physics_detail::ContactKind kind);
   void dropPairsOf(Collider* c, const GameObject* owner);
   const GameObject* ownerOf(const Collider& c) const;
+  bool deafTo(const Collider& c, physics_detail::ContactKind kind) const;
   bool pairCurrent(const physics_detail::PairKey& k) const;
 
   // [character.cpp] the player's body

@@ -23,6 +23,9 @@ class MeshRenderer : public Component {
   // Shared: several renderers may hold one material. Null draws plain white.
   std::shared_ptr<Material> material;
   bool castShadows = true;  // into the sun's shadow map, at quality levels that have one
+  // An open roof (the canopy, a car's body): the ground under its box sees less of the sky,
+  // at quality levels with shadows. Taken as an upright box, turned only round y.
+  bool shadesSky = false;
   // Small things (goods on a shelf) are drawn only this near the camera, scaled like the far
   // plane by the quality level; 0 = as far as the camera sees.
   float drawDistance = 0;

@@ -108,6 +108,29 @@ void gatherLamps(RenderFrame& out, const RenderWorld& world, Vec3 eye) {
     }
 }
 
+// A roof's shade from its box's model matrix (the unit cube's), taken as upright.
+SkyShade skyShadeOf(const Mat4& model) {
+  const Vec3 sx = model.column(0), sy = model.column(1), sz = model.column(2);
+  SkyShade shade;
+  shade.centre = model.transformPoint({}) - Vec3{0, 0.5f * sy.length(), 0};
+  const Vec2 across{sx.x, sx.z};
+  const float len = std::sqrt(across.x * across.x + across.y * across.y);
+  if (len > 1e-6f) shade.across = {across.x / len, across.y / len};
+  shade.half = {0.5f * sx.length(), 0.5f * sz.length()};
+  return shade;
+}
+
+// Keeps the shades nearest the eye (by their edge), up to the shader's limit.
+void keepNearestShades(std::vector<SkyShade>& shades, Vec3 eye) {
+  if (shades.size() <= static_cast<size_t>(RenderFrame::kMaxSkyShades)) return;
+  auto reach = [eye](const SkyShade& s) {
+    return std::hypot(s.centre.x - eye.x, s.centre.z - eye.z) - std::max(s.half.x, s.half.y);
+  };
+  std::partial_sort(shades.begin(), shades.begin() + RenderFrame::kMaxSkyShades, shades.end(),
+                    [&](const SkyShade& a, const SkyShade& b) { return reach(a) < reach(b); });
+  shades.resize(RenderFrame::kMaxSkyShades);
+}
+
 }  // namespace
 
 Mat4 localToWorldMatrix(const Transform& t) {
@@ -126,6 +149,7 @@ void buildRenderFrame(RenderFrame& out, int width, int height) {
   out.lines.clear();
   out.linePoints.clear();
   out.shadowCasters.clear();
+  out.skyShades.clear();
   out.lamps.clear();
   out.visibleRenderers = 0;
   out.culledRenderers = 0;
@@ -174,6 +198,8 @@ void buildRenderFrame(RenderFrame& out, int width, int height) {
     bool masked = (cam->cullingMask & (1u << (go.layer() & 31))) == 0 ||
                   (r->drawDistance > 0 && Distance(centre, cv.position) > r->drawDistance * nearScale);
     bool transparent = r->material && r->material->transparent;
+    // Its shade may lie in view while the roof itself does not.
+    if (shadows && r->shadesSky && !masked) out.skyShades.push_back(skyShadeOf(model));
     if (masked || !sphereVisible(planes, centre, radius)) {
       ++out.culledRenderers;
       if (shadows && !masked && !transparent && r->castShadows &&
@@ -184,6 +210,7 @@ void buildRenderFrame(RenderFrame& out, int width, int height) {
     ++out.visibleRenderers;
     addItem(transparent ? out.transparent : out.opaque, *r, model, Dot(centre - cv.position, camForward));
   }
+  keepNearestShades(out.skyShades, cv.position);
   // std::sort, not stable_sort: the latter takes a temporary buffer every frame.
   for (size_t i = 0; i < out.transparent.size(); ++i) out.transparent[i].sequence = static_cast<std::uint32_t>(i);
   std::sort(out.transparent.begin(), out.transparent.end(), [](const DrawItem& a, const DrawItem& b) {

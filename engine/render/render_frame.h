@@ -48,6 +48,13 @@ struct LampLight {
   bool castsShadow = false;  // a spot among the nearest, at levels with lamp shadows
 };
 
+// An upright box that hides the sky from what lies under it (MeshRenderer::shadesSky).
+struct SkyShade {
+  Vec3 centre;      // of its underside
+  Vec2 across{1, 0};  // its own x axis in the ground plane, unit length
+  Vec2 half;        // half its size along its x and z
+};
+
 struct SkyGradient {
   Color top, horizon, bottom;
 };
@@ -93,6 +100,9 @@ struct RenderFrame {
   // Opaque casters outside the view but near enough to throw a shadow into it (gathered only
   // at quality levels with shadows).
   std::vector<DrawItem> shadowCasters;
+  // The roofs nearest the camera whose shade may fall in view (at levels with shadows).
+  std::vector<SkyShade> skyShades;
+  static constexpr int kMaxSkyShades = 8;  // as in the lit shader
   std::vector<LineItem> lines;
   std::vector<Vec3> linePoints;
   int visibleRenderers = 0;  // mesh renderers that passed culling (a capsule counts once)

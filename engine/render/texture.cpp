@@ -5,11 +5,12 @@
 #include <cmath>
 
 #include "engine/core/assert.h"
+#include "engine/core/unit_byte.h"
 
 namespace engine {
 namespace {
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(mathf::Clamp01(v) * 255.0f)); }
+std::uint8_t toByte(float v) { return UnitToByte(v); }
 
 int wrapIndex(int i, int n, WrapMode mode) {
   if (mode == WrapMode::Clamp) return std::clamp(i, 0, n - 1);

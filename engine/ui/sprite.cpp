@@ -1,6 +1,8 @@
 // Sprite pixels, procedural shapes and the name registry.
 #include "engine/ui/sprite.h"
 
+#include "engine/core/unit_byte.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -13,9 +15,7 @@ namespace {
 
 std::uint64_t g_nextId = 1;
 
-std::uint8_t toByte(float v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
+std::uint8_t toByte(float v) { return UnitToByte(v); }
 
 // Coverage from a signed distance (negative inside), one pixel of soft edge.
 float coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }

@@ -3,6 +3,7 @@
 // none. Also the four forms of static instance fields the managers use.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -12,7 +13,7 @@ template <class T>
 class Singleton : public engine::Component {
  public:
   static T* Instance() {
-    if (applicationIsQuitting) {
+    if (quitting()) {
       engine::Log::Warning("[Singleton] Instance '" + std::string(T::kTypeName) +
                            "' already destroyed on application quit. Won't create again - returning null.");
       return nullptr;
@@ -38,14 +39,22 @@ class Singleton : public engine::Component {
 
   void Create() {}
 
-  void OnDestroy() override { applicationIsQuitting = true; }
+  void OnDestroy() override {
+    applicationIsQuitting = true;
+    quitRun_ = engine::Runtime::current().serial();
+  }
 
-  // The quitting state lasts for the run; a new run (a test) starts clean.
+  // The quitting state lasts for the run; a new run (a test, a benchmark's next session)
+  // starts clean, on its own or when asked.
   static void ResetForNewRun() {
     applicationIsQuitting = false;
     _instance = nullptr;
   }
-  static bool quitting() { return applicationIsQuitting; }
+  static bool quitting() {
+    if (applicationIsQuitting && engine::Runtime::exists() && engine::Runtime::current().serial() != quitRun_)
+      ResetForNewRun();
+    return applicationIsQuitting;
+  }
 
  private:
   static std::mutex& lock() {
@@ -54,6 +63,7 @@ class Singleton : public engine::Component {
   }
   static inline engine::Handle<T> _instance;
   static inline bool applicationIsQuitting = false;
+  static inline std::uint64_t quitRun_ = 0;  // the runtime it quit in
 };
 
 // The four forms in which a manager stores itself in its static field when created.

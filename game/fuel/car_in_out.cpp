@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/singleton.h"
+#include "game/fuel/car_manager.h"
 #include "game/fuel/gas_station_manager.h"
 #include "kits/tween/tween.h"
 #include "kits/vehicle/vehicle_ai.h"
@@ -71,8 +72,10 @@ void CarInOut::Drive() {
     a->SetBool("Drive", true);
   }
   Transform* car = transform().parent();
-  if (car)
+  if (car) {
     if (auto* ai = car->gameObject().GetComponent<kits::VehicleAI>()) ai->mode = kits::VehicleAI::Mode::FollowWaypoints;
+    if (auto* visit = car->gameObject().GetComponent<CarManager>()) visit->DrivingOff();
+  }
   if (!DrivePos) return;
   // The seat moves with the car, so the driver goes to it in the car's own space.
   const Vec3 seat = car ? car->InverseTransformPoint(DrivePos->position()) : DrivePos->position();

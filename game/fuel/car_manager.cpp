@@ -67,7 +67,9 @@ void CarManager::Start() {
 // The engine is one of the game's effects: with effects off it stays silent.
 void CarManager::engineSound(bool on) {
   if (!AD) return;
-  SoundManager* sound = SoundManager::Instance();
+  // At quit the manager may end first (a zone's end then sends this car its exit): there is
+  // no effects setting left to read, and asking for it would only warn.
+  SoundManager* sound = SoundManager::quitting() ? nullptr : SoundManager::Instance();
   AD->setEnabled(on && (!sound || sound->EffectsEnabled()));
 }
 
@@ -100,6 +102,23 @@ int CarManager::touch(Collider& other, int delta) {
   const int now = it->count;
   if (now == 0) touching_.erase(it);
   return now;
+}
+
+bool CarManager::touching(std::string_view tag) const {
+  for (const Touch& t : touching_)
+    if (t.count > 0 && t.collider && t.collider->gameObject().CompareTag(tag)) return true;
+  return false;
+}
+
+// The stop is over once the driver drives off, whether served or not (a wash car that gave
+// up is still in its bay then). A player or car leaving the space ahead while the car stood
+// did not set it going; without this the hold it left would outlast the stop, and the next
+// car to pass in front (the gas truck on its way in) would leave the car halted on the road
+// for good, as would a player who steps in front of it on its way out of the bay.
+void CarManager::DrivingOff() {
+  Gasstationstop = false;
+  PlayerStopped = touching("Player");
+  isStopped = touching("Car");
 }
 
 void CarManager::halt() {

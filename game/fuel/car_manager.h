@@ -43,6 +43,9 @@ class CarManager : public engine::Component {
   void PlayerGetInn();
   void PumpInAnimation();
   void PumpBackAnim();
+  // The driver is back in and the car leaves its stop: the stop is over, and it is held
+  // from now on only by what is in front of it now, not by what went while it stood.
+  void DrivingOff();
   // The driver stands beside the car, its countdown running: it can be served now.
   bool WaitingForService() const { return waiting_; }
   // Service begins: the countdown ends, so the car no longer gives up.
@@ -65,6 +68,8 @@ class CarManager : public engine::Component {
   // A zone can touch the car's body and its front sensor at once: only the first touch
   // and the last release of each collider count.
   int touch(engine::Collider& other, int delta);
+  // Something with that tag is in the space ahead (or touching the car) now.
+  bool touching(std::string_view tag) const;
 
   struct Touch {
     engine::Handle<engine::Collider> collider;

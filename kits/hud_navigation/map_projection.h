@@ -12,6 +12,7 @@ struct MapProjection {
   engine::Vec2 worldMin{0, 0};    // x, z of the map's lower-left corner
   engine::Vec2 worldMax{100, 100};  // x, z of its upper-right corner
   engine::Vec2 mapSize{200, 200};   // the map rectangle in UI units
+  bool operator==(const MapProjection&) const = default;
 
   // Offset from the map's centre, in UI units (y up).
   engine::Vec2 toMap(engine::Vec3 world) const;

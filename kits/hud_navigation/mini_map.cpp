@@ -204,6 +204,8 @@ engine::GameObject* MiniMap::addGround(const std::string& name, Vec2 minXZ, Vec2
 }
 
 void MiniMap::placeGround(const MapProjection& m) {
+  if (groundPlaced_ && groundPlaced_->m == m && groundPlaced_->pieces == ground_.size()) return;
+  groundPlaced_ = GroundPlaced{m, ground_.size()};
   for (const Ground& g : ground_) {
     ui::RectTransform* r = g.rect.get();
     if (!r) continue;
@@ -232,6 +234,10 @@ void MiniMap::placeDots(const MapProjection& m) {
     img->raycastTarget = false;
     dotPool_.push_back(g);
   }
+  if (dotsPlaced_ && dotsPlaced_->m == m && dotsPlaced_->pool == dotPool_.size() && dotsPlaced_->dots == dots_ &&
+      dotsPlaced_->size == pathDotSize && dotsPlaced_->color == pathColor)
+    return;
+  dotsPlaced_ = DotsPlaced{m, dots_, dotPool_.size(), pathDotSize, pathColor};
   for (size_t i = 0; i < dotPool_.size(); ++i) {
     GameObject* g = dotPool_[i].get();
     if (!g) continue;

@@ -5,6 +5,7 @@
 // switches the whole canvas.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,21 @@ class MiniMap : public engine::Component {
   std::vector<engine::Vec3> dots_;
   std::vector<engine::Handle<engine::GameObject>> dotPool_;
   engine::ui::SpriteRef dotSprite_;
+  // What the ground pieces and the dots were last placed for; while it holds, placing them
+  // again would set every value they already have.
+  struct GroundPlaced {
+    MapProjection m;
+    size_t pieces = 0;
+  };
+  std::optional<GroundPlaced> groundPlaced_;
+  struct DotsPlaced {
+    MapProjection m;
+    std::vector<engine::Vec3> dots;
+    size_t pool = 0;
+    engine::Vec2 size;
+    engine::Color color;
+  };
+  std::optional<DotsPlaced> dotsPlaced_;
 };
 
 }  // namespace kits

@@ -56,6 +56,7 @@ GameObject* shape(const Shape& s) {
     r->mesh = s.mesh;
     r->material = flat(s.color, s.unlit, s.nightGlow);
     r->castShadows = s.castShadows;
+    r->shadesSky = s.shadesSky;
     r->drawDistance = s.drawDistance;
   }
   if (s.body != Body::None) {

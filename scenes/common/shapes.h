@@ -36,6 +36,7 @@ struct Shape {
   // Glows in this colour while the lamps are on (lit windows, signs, lamp panels).
   engine::Color nightGlow = engine::Color::clear();
   bool castShadows = true;
+  bool shadesSky = false;  // see MeshRenderer::shadesSky
   float drawDistance = 0;  // see MeshRenderer::drawDistance
 };
 

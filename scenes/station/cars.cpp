@@ -99,7 +99,8 @@ void cabin(Transform* t, Color paint, float z, float len, float height, float ba
 void body(const CarLook& look, Transform* t) {
   const Color paint = look.paint;
   const bool van = look.build == Build::Van;
-  shape({.name = "Hull", .position = {0, 0.65f, 0}, .size = {2, 0.7f, 4.2f}, .color = paint, .parent = t});
+  shape({.name = "Hull", .position = {0, 0.65f, 0}, .size = {2, 0.7f, 4.2f}, .color = paint, .parent = t,
+         .shadesSky = true});
   switch (look.build) {
     case Build::Sedan:  // bonnet, cabin and boot in three
       cabin(t, paint, -0.15f, 2.0f, 0.58f, 1.0f);

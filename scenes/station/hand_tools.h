@@ -6,11 +6,11 @@
 
 namespace scenes::station {
 
-// The nozzle under `root`: valve body, grip, lever inside its guard, and the spout bending
-// down at the front. The spout points along +x; the returned point is where the hose joins,
+// The nozzle under `root`: alloy valve body, rubber grip, lever inside its guard, and the
+// spout in its boot bending down at the front. The spout points along +x; the returned point is where the hose joins,
 // at the back of the grip.
 engine::Transform& nozzleModel(engine::Transform& root);
-inline constexpr float kNozzleSpoutTip = 0.31f;  // metres ahead of the origin along +x
+inline constexpr float kNozzleSpoutTip = 0.36f;  // metres ahead of the origin along +x
 
 // The spray gun under `root`: grip with its trigger and guard, the body, and the lance
 // pointing along +z. The returned point is the hose's inlet under the grip.

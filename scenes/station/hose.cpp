@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/render/material.h"
@@ -30,9 +31,15 @@ void Hose::LateUpdate() {
   const bool shown = from && to && (!shownWith || shownWith->enabled());
   if (!shown) {
     l->setPositionCount(0);
+    drawn_.reset();
     return;
   }
   const Vec3 a = from->position(), b = to->position();
+  auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  if (drawn_ && l->positionCount() == kPoints && same(drawn_->a, a) && same(drawn_->b, b) &&
+      same(drawn_->length, length))
+    return;
+  drawn_ = Drawn{a, b, length};
   const float d = Distance(a, b);
   // A parabola as long as the hose: sag s over a span d adds about 8 s^2 / 3d of length.
   const float slack = std::max(length - d, 0.0f);

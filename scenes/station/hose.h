@@ -2,6 +2,7 @@
 // when pulled tight. It shows only while the end it hangs from is on show.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -25,6 +26,12 @@ class Hose : public engine::Component {
 
  private:
   engine::LineRenderer* line();
+  // The ends and length the line was last drawn for: a hose hanging still is not redrawn.
+  struct Drawn {
+    engine::Vec3 a, b;
+    float length;
+  };
+  std::optional<Drawn> drawn_;
 };
 
 // The hose on `holder` (a part of the tool): a black line of `segments` points.

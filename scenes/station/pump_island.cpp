@@ -49,7 +49,7 @@ void buildPumpIsland(StationRefs& r) {
 
   // Canopy on two pillars standing on the island.
   shape({.name = "Canopy", .position = kCanopyCenter, .size = kCanopySize, .color = palette::kCanopy,
-         .body = Body::Solid, .parent = t});
+         .body = Body::Solid, .parent = t, .shadesSky = true});
   shape({.name = "CanopyStripe", .position = kCanopyCenter + Vec3{0, 0, 0}, .size = kCanopySize + Vec3{0.1f, -0.2f, 0.1f},
          .color = palette::kCanopyStripe, .parent = t});
   // Lamp panels under the canopy, each with the light it throws on the forecourt at night.

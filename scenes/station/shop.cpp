@@ -15,6 +15,7 @@ namespace {
 
 constexpr Color kWindowGlow{0.95f, 0.82f, 0.50f, 1};  // the lit shop seen through the glass
 constexpr Color kSignGlow{0.15f, 0.40f, 0.95f, 1};
+constexpr Color kLampGlass{1.0f, 0.92f, 0.75f, 1};
 
 // The walls share one material of their own, which the paint packs recolour.
 void wall(StationRefs& r, Transform* parent, const char* name, float minX, float maxX, float minZ, float maxZ,
@@ -58,6 +59,15 @@ void buildShop(StationRefs& r) {
          .color = palette::kShopSign, .parent = t, .nightGlow = kSignGlow});
   // The forecourt's edge under the sign, and the shop inside, lit at night.
   lamp({.name = "ShopDoorLamp", .position = {59, 4.0f, front - 1.2f}, .euler = {70, 180, 0}, .parent = t, .range = 10});
+  // Wall lamps over the windows light the customers' way along the front.
+  for (float x : {48.5f, 67.0f}) {
+    shape({.name = "ShopFrontLampHood", .position = {x, 4.45f, front - 0.45f}, .size = {0.6f, 0.12f, 0.5f},
+           .color = palette::kShopRoof, .parent = t});
+    shape({.name = "ShopFrontLampGlass", .position = {x, 4.37f, front - 0.45f}, .size = {0.45f, 0.04f, 0.35f},
+           .color = palette::kCanopy, .parent = t, .nightGlow = kLampGlass, .castShadows = false});
+    lamp({.name = "ShopFrontLamp", .position = {x, 4.25f, front - 0.6f}, .euler = {55, 180, 0}, .parent = t,
+          .intensity = 5, .range = 13, .spotAngle = 110});
+  }
   lamp({.name = "ShopCeilingLamp", .position = {56, 4.4f, 138}, .parent = t, .spot = false, .intensity = 1.6f,
         .range = 16});
   shape({.name = "ShopSignBand", .position = {59, 4.2f, front - thick - 0.19f}, .size = {11, 0.35f, 0.05f},

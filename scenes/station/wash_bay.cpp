@@ -75,7 +75,7 @@ void buildWashBay(StationRefs& r) {
     shape({.name = "WashWall", .position = {c.x + side * (s.x / 2), s.y / 2, c.z}, .size = {0.4f, s.y, s.z},
            .color = palette::kWashBay, .body = Body::Solid, .nav = Nav::Obstacle, .parent = t});
   shape({.name = "WashRoof", .position = {c.x, s.y + 0.2f, c.z}, .size = {s.x + 0.8f, 0.4f, s.z},
-         .color = palette::kWashBay, .parent = t});
+         .color = palette::kWashBay, .parent = t, .shadesSky = true});
   shape({.name = "WashBrushBar", .position = {c.x, s.y - 0.4f, c.z}, .size = {s.x, 0.25f, 0.4f},
          .color = palette::kLaneYellow, .parent = t});
 

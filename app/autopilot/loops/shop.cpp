@@ -81,8 +81,10 @@ class Shop : public Loop {
     const void* who = nullptr;
     if (CustomerHandler* c = customer->GetComponentInParent<CustomerHandler>()) who = &c->gameObject();
     Memory& m = m_;
-    return {walkToPoint(behindTheCounter(*counter, *customer)),
-            pressLookingAt("Customer", "CustomerIntercationBtn", 3.0),
+    // A customer out of patience leaves the counter meanwhile and its marker goes.
+    auto waiting = [] { return Sight(engine::Runtime::current()).shown("CustomerWaitingImg"); };
+    return {whileSeen(waiting, walkToPoint(behindTheCounter(*counter, *customer))),
+            whileSeen(waiting, pressLookingAt("Customer", "CustomerIntercationBtn", 3.0)),
             wait(0.5),
             scanAll(),
             remember([&m, who] {

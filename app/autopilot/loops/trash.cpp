@@ -7,6 +7,7 @@ namespace app::autopilot {
 namespace {
 
 constexpr float kInHand = 1.5f;
+constexpr float kPickFrom = 1.0f;  // metres: a piece nearer is under the aim, not in it
 
 class Trash : public Loop {
  public:
@@ -38,7 +39,8 @@ class Trash : public Loop {
     if (!m_.dustBin) return {};
     engine::GameObject* piece = sight.nearestTagged("Trash");
     if (!piece) return {};
-    return {walkTo(*piece, "walk to a piece of trash"), face(*piece), pressWhenShown("TrashPickBtn", 1.0), wait(0.6)};
+    return {walkTo(*piece, "walk to a piece of trash"), stepBackFrom(*piece, kPickFrom), face(*piece),
+            pressWhenShown("TrashPickBtn", 1.0), wait(0.6)};
   }
 
  private:

@@ -40,6 +40,10 @@ constexpr Face kFaces[] = {{{-2.8f, 0, 0.4f}, -1, 0},
                            {{-1.4f, 0, 4.4f}, 0, 1},
                            {{2.8f, 0, 0.4f}, 1, 0},
                            {{1.3f, 0, -4.4f}, 0, -1}};
+constexpr int kFaceCount = 4;
+// The car's corners, walked round from one face to the next (face i to i + 1 passes corner
+// i): the navigation mesh does not know the car, nor its driver standing by the left door.
+constexpr Vec3 kCorners[] = {{-2.6f, 0, 3.6f}, {2.6f, 0, 3.6f}, {2.6f, 0, -3.6f}, {-2.6f, 0, -3.6f}};
 
 bool gunInHand(const Sight& sight) { return sight.shown("WashCanvas"); }
 
@@ -111,11 +115,14 @@ Step sweep(Handle<GameObject> car, const Face& face) {
           }};
 }
 
-// Skips the move once the wash has completed.
-Step whileWashing(Step step) {
+// Skips the move once the wash has completed (the gun went back by itself) or the car has
+// given up and is leaving the bay.
+Step whileWashing(Handle<GameObject> car, Step step) {
   auto tick = step.tick;
-  step.tick = [tick](double dt) {
-    if (!gunInHand(Sight(engine::Runtime::current()))) return Progress::Done;
+  step.tick = [car, tick](double dt) {
+    engine::Runtime& rt = engine::Runtime::current();
+    const CarManager* inBay = carInBay(rt);
+    if (!gunInHand(Sight(rt)) || !inBay || &inBay->gameObject() != car.get()) return Progress::Done;
     return tick(dt);
   };
   return step;
@@ -133,35 +140,45 @@ class Wash : public Loop {
     if (car && m_.served.count(&car->gameObject())) car = nullptr;
     GameObject* tank = sight.nearestTagged("WaterTank");
     if (!tank) return {};
-    if (gunInHand(sight)) return car ? washing(*car) : putBack(*tank);
+    if (gunInHand(sight)) return car ? washing(*car, sight.playerAt()) : putBack(*tank);
     // A car at the pump comes first: its fill is short, and the wash car waits as long.
     if (!car || sight.shown("CarWaitingImg")) return {};
     Plan p{walkTo(*tank, "walk to the water tank"), face(*tank), pressWhenShown("WaterGunBtn", 1.0),
            waitUntil("the gun in hand", [] { return gunInHand(Sight(engine::Runtime::current())); }, 1.0)};
-    for (Step& s : washing(*car)) p.push_back(std::move(s));
+    for (Step& s : washing(*car, tank->transform().position())) p.push_back(std::move(s));
     return p;
   }
 
  private:
-  Plan washing(CarManager& car) {
+  // From `from`, the face nearest first, then on round the car.
+  Plan washing(CarManager& car, Vec3 from) {
     Handle<GameObject> h(&car.gameObject());
     const void* who = &car.gameObject();
+    const engine::Transform& t = car.transform();
+    int first = 0;
+    for (int i = 1; i < kFaceCount; ++i)
+      if (engine::Distance(t.TransformPoint(kFaces[i].stand), from) <
+          engine::Distance(t.TransformPoint(kFaces[first].stand), from))
+        first = i;
     Plan p;
     // Round the car twice at most; the bar is full long before on a careful sweep.
-    for (int round = 0; round < 2; ++round)
-      for (const Face& f : kFaces) {
-        p.push_back(whileWashing(walkToPoint(car.transform().TransformPoint(f.stand))));
-        if (round == 0 && &f == &kFaces[0])
-          p.push_back(whileWashing({"switch the water on", [](double dt) {
-                                      if (waterOn()) return Progress::Done;
-                                      return press("WaterButton").tick(dt);
-                                    }}));
-        p.push_back(whileWashing(sweep(h, f)));
-      }
+    for (int n = 0; n < 2 * kFaceCount; ++n) {
+      const int i = (first + n) % kFaceCount;
+      if (n > 0) p.push_back(whileWashing(h, walkToPoint(t.TransformPoint(kCorners[(i + kFaceCount - 1) % kFaceCount]))));
+      p.push_back(whileWashing(h, walkToPoint(t.TransformPoint(kFaces[i].stand))));
+      if (n == 0)
+        p.push_back(whileWashing(h, {"switch the water on", [](double dt) {
+                                       if (waterOn()) return Progress::Done;
+                                       return press("WaterButton").tick(dt);
+                                     }}));
+      p.push_back(whileWashing(h, sweep(h, kFaces[i])));
+    }
+    // Washed: the gun has gone back by itself. Still in hand, the loop looks again: another
+    // round while the car waits, or the gun back on its tank once it has driven off.
     Memory& m = m_;
-    p.push_back(waitUntil("the gun back on its tank", [] { return !gunInHand(Sight(engine::Runtime::current())); },
-                          1.0));
-    p.push_back(remember([&m, who] { m.served.insert(who); }));
+    p.push_back(remember([&m, who] {
+      if (!gunInHand(Sight(engine::Runtime::current()))) m.served.insert(who);
+    }));
     return p;
   }
 

@@ -51,6 +51,27 @@ TEST_F(RigidbodyTest, AKinematicBodyFollowsItsTransformAndPushesSimulatedOnes) {
   EXPECT_GT(crate->transform().position().z, 3 + 2 + 0.4f) << "the crate was pushed ahead of the car";
 }
 
+TEST_F(RigidbodyTest, ASleepingBodyStaysPutBesideAPassingCarAndWakesWhenOneDrivesIntoIt) {
+  makeGround();
+  GameObject* crate = crateAt({0, 0.5f, 0});
+  GameObject* beside = crateAt({6, 0.5f, 0});
+  GameObject* car = makeCar("Car", {0, 0.8f, -8});
+  GameObject* passing = makeCar("Passing", {3, 0.8f, -8});
+  steps(200);  // four seconds: both crates settle and fall asleep
+  auto* rb = crate->GetComponent<Rigidbody>();
+  ASSERT_TRUE(world().bodySleeping(*rb));
+  ASSERT_TRUE(world().bodySleeping(*beside->GetComponent<Rigidbody>()));
+  const Vec3 rest = beside->transform().position();
+  passing->GetComponent<Driver>()->velocity = {0, 0, 4};
+  steps(50);
+  EXPECT_TRUE(world().bodySleeping(*rb)) << "a car passing at a distance wakes nobody";
+  car->GetComponent<Driver>()->velocity = {0, 0, 4};
+  steps(125);  // the car drives 10 m, through where the crate lay
+  EXPECT_GT(crate->transform().position().z, 2 + 2 + 0.4f) << "the sleeper woke and was pushed ahead";
+  EXPECT_EQ(beside->transform().position(), rest) << "the crate nobody touched lies exactly where it lay";
+  EXPECT_TRUE(world().bodySleeping(*beside->GetComponent<Rigidbody>()));
+}
+
 TEST_F(RigidbodyTest, FrozenRotationKeepsABodyUpright) {
   makeGround();
   // A ramp that tips anything dropped on its high edge.

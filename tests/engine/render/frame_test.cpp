@@ -292,4 +292,35 @@ TEST_F(FrameTest, ADrawDistanceCullsSmallThingsFartherAway) {
   EXPECT_EQ(names(frame().opaque), (std::vector<std::string>{"Plain"}));
 }
 
+// A roof that shades the sky gives its underside, its half sizes and its turn on the ground,
+// seen or not; of many, the nearest the camera are kept; levels without shadows give none.
+TEST_F(FrameTest, RoofsThatShadeTheSkyGiveTheirUndersideNearestFirst) {
+  MeshRenderer* roof = mesh("Roof", {3, 5, -20}, MeshKind::Box, {8, 0.5f, 4});  // behind the camera
+  roof->shadesSky = true;
+  roof->transform().setEulerAngles({0, 90, 0});
+  mesh("Plain", {0, 5, 10});
+  const RenderFrame& f = frame();
+  ASSERT_EQ(f.skyShades.size(), 1u);
+  const SkyShade& s = f.skyShades[0];
+  EXPECT_NEAR(s.centre.x, 3, 1e-4f);
+  EXPECT_NEAR(s.centre.y, 4.75f, 1e-4f) << "its underside";
+  EXPECT_NEAR(s.centre.z, -20, 1e-4f);
+  EXPECT_NEAR(s.half.x, 4, 1e-4f);
+  EXPECT_NEAR(s.half.y, 2, 1e-4f);
+  EXPECT_NEAR(std::fabs(s.across.y), 1, 1e-4f) << "its own x runs along the world's z";
+
+  for (int i = 0; i < RenderFrame::kMaxSkyShades + 2; ++i)
+    mesh("Far", {0, 5, 60.0f + static_cast<float>(i)})->shadesSky = true;
+  const RenderFrame& many = frame();
+  ASSERT_EQ(many.skyShades.size(), static_cast<size_t>(RenderFrame::kMaxSkyShades));
+  EXPECT_TRUE(std::any_of(many.skyShades.begin(), many.skyShades.end(),
+                          [](const SkyShade& k) { return std::fabs(k.centre.z + 20) < 1e-3f; }))
+      << "the nearest is kept";
+  EXPECT_TRUE(std::none_of(many.skyShades.begin(), many.skyShades.end(),
+                           [](const SkyShade& k) { return k.centre.z > 68.5f; }))
+      << "the farthest are not";
+  QualitySettings::SetQualityLevel(0);
+  EXPECT_TRUE(frame().skyShades.empty());
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "fuel_fixture.h"
 
 #include "engine/core/log.h"
+#include "game/frontend/sound/sound_manager.h"
 
 namespace fuel_test {
 namespace {
@@ -70,6 +71,23 @@ TEST_P(GiveUp, TheCountdownRunsOutAfterNPlusOneSecondsAndCostsTenReputation) {
 }
 INSTANTIATE_TEST_SUITE_P(WaitingTimes, GiveUp, ::testing::Values(0, 3));
 
+// At quit the sound manager ends before the pump zone, whose end sends the waiting car its
+// exit: the car starts its engine again without asking for a manager that is gone.
+TEST_F(CarVisit, ACarLeftAtThePumpWhenTheGameEndsAsksNoEndedSoundManager) {
+  CarParts car = placeCar(10);
+  ASSERT_TRUE(stepUntil([&] { return car.visit->Gasstationstop; }, 15));
+  ASSERT_NE(SoundManager::Instance(), nullptr);
+  Destroy(&SoundManager::Instance()->gameObject());
+  run(kFrame);
+  ASSERT_TRUE(SoundManager::quitting());
+  LogCapture log;
+  Destroy(GameObject::Find("PumpZone"));
+  run(kFrame);
+  EXPECT_FALSE(car.visit->Gasstationstop) << "the car heard its exit";
+  EXPECT_TRUE(car.visit->AD->enabled()) << "its engine runs again";
+  EXPECT_FALSE(log.contains("already destroyed on application quit"));
+}
+
 TEST_F(CarVisit, HaltsForThePlayerWithAHornAndDrivesOnWhenThePlayerStepsAway) {
   player->transform().setPosition({0, 0, 25});
   CarParts car = placeCar(10);
@@ -99,6 +117,33 @@ TEST_F(CarVisit, ACarAtThePumpStaysPutWhenThePlayerWalksOff) {
   EXPECT_EQ(car.ai->mode, kits::VehicleAI::Mode::Chase);
   EXPECT_TRUE(car.visit->PlayerStopped) << "released only by the driver's Drive";
   EXPECT_LT(car.ai->speed(), 0.01f);
+}
+
+// The player steps in front of the car at the pump and walks off while it stands there; on
+// its way out a truck crosses its nose and goes. The hold the player left ends with the stop:
+// the car drives on behind the truck to the end of the road, and the next one can come.
+TEST_F(CarVisit, AHoldLeftWhileAtThePumpEndsWithTheStopSoACarPassingInFrontReleasesIt) {
+  pump->CarTimeToWait = 1;
+  CarParts car = carWaitingAtPump();
+  player->transform().setPosition(car.root->transform().TransformPoint({0, 0, 3}));
+  run(0.1f);
+  ASSERT_TRUE(car.visit->PlayerStopped);
+  player->transform().setPosition({12, 0, kPumpZ});
+  ASSERT_TRUE(stepUntil([&] { return car.ai->mode == kits::VehicleAI::Mode::FollowWaypoints; }, 10));
+  EXPECT_FALSE(car.visit->PlayerStopped) << "the player walked off before the car left";
+
+  // The truck stands across the road ahead of the car, then drives off the road.
+  GameObject* truck = GameObject::Create("Truck");
+  truck->setTag("Car");
+  truck->AddComponent<BoxCollider>()->size = {6, 2, 2};
+  truck->transform().setPosition({0, 1, kPumpZ + 12});
+  ASSERT_TRUE(stepUntil([&] { return car.visit->isStopped; }, 10)) << "the car halts behind the truck";
+  ASSERT_TRUE(stepUntil([&] { return car.ai->speed() == 0; }, 3));
+  truck->transform().setPosition({40, 1, kPumpZ + 12});
+  Handle<GameObject> root(car.root);
+  ASSERT_TRUE(stepUntil([&] { return car.ai->speed() > 0; }, 1)) << "the truck gone, the car drives on";
+  ASSERT_TRUE(stepUntil([&] { return !root; }, 40)) << "removed at EndPos";
+  EXPECT_EQ(spawner->ActiveCars, 0);
 }
 
 TEST_F(CarVisit, ACarQueuedBehindTheOneAtThePumpHaltsAndFollowsWhenItLeaves) {
@@ -175,6 +220,32 @@ TEST_F(CarVisit, AWashCarThatGaveUpIsCountedOutAtTheEndOfTheRoad) {
   EXPECT_EQ(spawner->ActiveWashCars, 1) << "giving up alone does not count the car out";
   ASSERT_TRUE(stepUntil([&] { return !root; }, 60));
   EXPECT_EQ(spawner->ActiveWashCars, 0) << "the end of the road does, so the next wash car can come";
+}
+
+// A wash car gives up and drives out of its bay; the player steps in front of it there and
+// walks off. The car is no longer at its stop, so it drives on to the end of the road.
+TEST_F(CarVisit, AWashCarThatGaveUpDrivesOnOutOfItsBayWhenThePlayerStepsAside) {
+  pump->CarTimeToWait = 0;
+  GameObject* wash = GameObject::Create("WashZone");
+  wash->transform().setPosition({0, 1, 70});
+  wash->setTag("GasStation2");
+  auto* box = wash->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->size = {5, 2, 30};
+
+  CarParts car = placeCar(50, true);
+  Handle<GameObject> root(car.root);
+  ASSERT_TRUE(stepUntil([&] { return car.visit->Gasstationstop; }, 15));
+  ASSERT_TRUE(stepUntil([&] { return car.ai->mode == kits::VehicleAI::Mode::FollowWaypoints; }, 10));
+  EXPECT_FALSE(car.visit->Gasstationstop) << "driving off ends the stop";
+  player->transform().setPosition(car.root->transform().TransformPoint({0, 0, 6}));
+  ASSERT_TRUE(stepUntil([&] { return car.visit->PlayerStopped; }, 2));
+  ASSERT_TRUE(stepUntil([&] { return car.ai->speed() == 0; }, 3));
+  ASSERT_LT(car.root->transform().position().z, 70 + 15.0f) << "halted still inside the bay";
+  player->transform().setPosition({12, 0, 70});
+  ASSERT_TRUE(stepUntil([&] { return car.ai->speed() > 0; }, 1)) << "the player gone, the car drives on";
+  ASSERT_TRUE(stepUntil([&] { return !root; }, 60)) << "removed at EndPos";
+  EXPECT_EQ(spawner->ActiveWashCars, 0);
 }
 
 TEST_F(CarVisit, AWashedCarIsCountedOutOnceAndRemovedFifteenSecondsLater) {

@@ -38,11 +38,12 @@ struct View {
 };
 // Beside the canopy, the car at the pump in front.
 const View kAtThePump{{70, 0.05f, 89}, {63, 1.5f, 110}};
-// From the forecourt's east side: the pump on the left, the shop front and the customer's
-// way to its door on the right.
-const View kWide{{84, 0.05f, 93}, {68, 1.5f, 112}};
+// From the forecourt's east side, across the sun's way: the canopy with the car at the pump
+// on the left, the canopy's shadow reaching out from under it, the shop front and the
+// customer's way to its door on the right.
+const View kWide{{86, 0.05f, 100}, {66.9f, 0.9f, 105.8f}};
 // Near the customer on its way from the forecourt's east end.
-const View kByTheCustomer{{80, 0.05f, 112}, {72, 0.6f, 122}};
+const View kByTheCustomer{{74, 0.05f, 117.5f}, {70.8f, 0.3f, 124.5f}};
 
 // Holds the shop's first customer back until it can be seen crossing on its way to the
 // door, and keeps the player standing where the view asks, looking where it asks.
@@ -52,7 +53,7 @@ class ComposeTheMoment : public engine::Component {
   std::vector<engine::ObjectTemplate> held;
   View view;
   bool sent = false;
-  static constexpr float kCustomerComesAt = 13.5f;
+  static constexpr float kCustomerComesAt = 12.0f;
 
   void Update() override {
     GameObject* player = object("Player");
@@ -212,8 +213,12 @@ TEST_F(ForecourtLook, TheWideViewShowsTheCustomerCrossingAndTheCarAtThePumpWithI
                        [](Color c) { return c.r > c.g + 0.15f && c.r > c.b + 0.15f; }),
             0.3f)
       << "the car at the pump";
-  expectShadows(*this, plain, rich, {{"the car", {&car->transform(), {0, 0.8f, 0}, {0.9f, 0.7f, 2.1f}}, 30}},
-                {shapeBox("Canopy"), shapeBox("Pump"), shapeBox("ShopRoof"), shapeBox("FrontWallEast")});
+  // The canopy's shadow reaching out from under it, and the car's (the customer's, thin this
+  // far off, is read from nearer by).
+  expectShadows(*this, plain, rich,
+                {{"the canopy", shapeBox("Canopy"), 200},
+                 {"the car", {&car->transform(), {0, 0.8f, 0}, {0.9f, 0.7f, 2.1f}}, 30}},
+                {shapeBox("Pump"), shapeBox("ShopRoof"), shapeBox("FrontWallEast")});
 }
 
 TEST_F(ForecourtLook, TheCustomerThrowsAShadowAsItWalks) {
@@ -298,6 +303,38 @@ TEST_F(ForecourtLook, AtNightTheCanopyLampsLightTheGroundAndTheCarShadowsIt) {
   ASSERT_GE(shaded.size(), 30u) << "the car's shadow from the lamps is in view";
   ASSERT_GE(lit.size(), 200u);
   EXPECT_LT(median(shaded), 0.8f * median(lit)) << "in the car's shadow " << median(shaded) << ", lit "
+                                                << median(lit);
+}
+
+TEST_F(ForecourtLook, AtNightTheShopFrontLampLightsTheCustomersWayAndItThrowsAShadow) {
+  test_support::Png lampsOnly, rich;
+  if (!shootAt(1, true, kByTheCustomer, lampsOnly, "customer_night_high.png"))
+    GTEST_SKIP() << "no window could be opened here";
+  ASSERT_TRUE(shootAt(2, true, kByTheCustomer, rich, "customer_night_ultra.png"));
+  GameObject* customer = CustomerSpawnHandler::instance->lastSpawned();
+  ASSERT_NE(customer, nullptr);
+  EXPECT_TRUE(customer->GetComponent<engine::Animator>()->GetBool("Walk"));
+  // The wall lamp nearest the customer's way, over the east window.
+  GameObject* lampObject = nullptr;
+  for (GameObject* go : engine::Runtime::current().objects())
+    if (go->name() == "ShopFrontLamp" && (!lampObject || go->transform().position().x > lampObject->transform().position().x))
+      lampObject = go;
+  ASSERT_NE(lampObject, nullptr);
+  const Vec3 lamp = lampObject->transform().position();
+
+  const Solid body{&customer->transform(), {0, 0.9f, 0}, {0.25f, 0.9f, 0.2f}};
+  std::vector<float> shaded, lit;
+  eachGroundPoint(lampsOnly, rich, [&](Vec3 p, float ratio) {
+    const float d = engine::Distance(p, lamp);
+    if (d > 8) return;
+    const Vec3 toLamp = (lamp - p).normalized();
+    if (body.grown(0.8f).crossedBy(p, toLamp, d)) shaded.push_back(ratio);
+    else if (!body.grown(1.6f).crossedBy(p, toLamp, d)) lit.push_back(ratio);
+  });
+  ASSERT_GE(shaded.size(), 20u) << "the customer's shadow from the lamp is in view";
+  ASSERT_GE(lit.size(), 200u);
+  // The other lamps and the night's ambient fill a person's thin shadow in.
+  EXPECT_LT(median(shaded), 0.88f * median(lit)) << "in the customer's shadow " << median(shaded) << ", lit "
                                                 << median(lit);
 }
 
