@@ -40,7 +40,7 @@ const std::vector<Row>& rows() {
       {"step 5: order gas",
        {{"FirstAnimation", 1}, {"BasketOrder", 1}, {"FirstTask", 1}, {"BarCodeOrder", 1}, {"SecondTask", 1},
         {"thirdTask", 1}},
-       std::string(kTask) + "Go To Computer and Order Gas", 3, {false, false, false, true, false}, 115, false, false,
+       std::string(kTask) + "Go To Computer and Order Gas", 3, {false, false, false, true, true}, 115, false, false,
        true, "Computer"},
       {"chain finished, pole never used",
        {{"FirstAnimation", 1}, {"BasketOrder", 1}, {"FirstTask", 1}, {"BarCodeOrder", 1}, {"SecondTask", 1},
