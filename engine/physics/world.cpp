@@ -28,6 +28,8 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
   auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (!a->hasContactResponse() || !b->hasContactResponse()) return;
   if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return;
+  // Two sleepers (trash lying on the forecourt): Bullet's own callback would stop here too.
+  if (!a->isActive() && !b->isActive()) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 

@@ -64,14 +64,31 @@ PrefsStore::OpenResult PrefsStore::open(const std::filesystem::path& file, Store
 
 std::unique_ptr<PrefsStore> PrefsStore::inMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore); }
 
+void PrefsStore::forgetRecent() const {
+  for (Recent& r : recent_) {
+    r.data = nullptr;
+    r.entry = nullptr;
+    r.absentKnown = false;
+  }
+}
+
 const PrefValue* PrefsStore::find(std::string_view key, PrefType type) const {
   Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(key.data()) >> 3) % recent_.size()];
   const Map::value_type* entry = recent.entry;
+  if (!entry && recent.absentKnown && recent.data == key.data() && recent.absent == key) return nullptr;
   if (!entry || recent.data != key.data() || entry->first != key) {
     const auto it = values_.find(key);
-    if (it == values_.end()) return nullptr;
+    if (it == values_.end()) {
+      recent.data = key.data();
+      recent.entry = nullptr;
+      recent.absent.assign(key);
+      recent.absentKnown = true;
+      return nullptr;
+    }
     entry = &*it;
-    recent = {key.data(), entry};
+    recent.data = key.data();
+    recent.entry = entry;
+    recent.absentKnown = false;
   }
   if (!entry->second.present || readsAsAbsent(entry->second.value)) return nullptr;
   const Slot& slot = entry->second;
@@ -108,7 +125,10 @@ bool PrefsStore::HasKey(std::string_view key) const {
 
 PrefsStore::Slot& PrefsStore::slotToWrite(std::string_view key) {
   auto it = values_.find(key);
-  if (it == values_.end()) it = values_.emplace(std::string(key), Slot{}).first;
+  if (it == values_.end()) {
+    it = values_.emplace(std::string(key), Slot{}).first;
+    forgetRecent();  // a key remembered as having no slot now has one
+  }
   Slot& slot = it->second;
   if (!slot.changed) {
     slot.changed = true;
@@ -259,7 +279,7 @@ bool PrefsStore::flush(int busyWaitMs) {
     slot.sum = slot.nextSum;
     if (!slot.present) {
       values_.erase(values_.find(entry->first));
-      recent_ = {};
+      forgetRecent();
     }
   }
   changed_.clear();

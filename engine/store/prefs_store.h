@@ -108,6 +108,7 @@ class PrefsStore {
 
   PrefsStore();
   const PrefValue* find(std::string_view key, PrefType type) const;
+  void forgetRecent() const;
   // Creates the slot if needed and lists it as changed; the caller then stores the value.
   Slot& slotToWrite(std::string_view key);
   bool flush(int busyWaitMs);
@@ -119,10 +120,13 @@ class PrefsStore {
   Map values_;
   // Reads ask for the same few keys every frame, mostly through the same constants: the
   // slots last found are remembered by where the key's characters live, and checked against
-  // the key itself before use. Cleared whenever a slot leaves values_.
+  // the key itself before use. Keys with no slot (a setting never written) are remembered
+  // too, by a copy of the key. Cleared whenever a slot joins or leaves values_.
   struct Recent {
     const char* data = nullptr;
-    const Map::value_type* entry = nullptr;
+    const Map::value_type* entry = nullptr;  // null: `absent` names a key with no slot
+    std::string absent;
+    bool absentKnown = false;
   };
   mutable std::array<Recent, 32> recent_{};
   // Element pointers of values_ survive rehashing; each changed slot is listed once.

@@ -67,7 +67,9 @@ void CarManager::Start() {
 // The engine is one of the game's effects: with effects off it stays silent.
 void CarManager::engineSound(bool on) {
   if (!AD) return;
-  SoundManager* sound = SoundManager::Instance();
+  // At quit the manager may end first (a zone's end then sends this car its exit): there is
+  // no effects setting left to read, and asking for it would only warn.
+  SoundManager* sound = SoundManager::quitting() ? nullptr : SoundManager::Instance();
   AD->setEnabled(on && (!sound || sound->EffectsEnabled()));
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "engine/core/log.h"
@@ -29,6 +30,26 @@ TEST(PrefsFacade, ForwardsToTheInstalledStore) {
   Prefs::Save();
   EXPECT_FALSE(store->dirty());
   Prefs::install(nullptr);
+}
+
+// Reads remember keys found without a slot; a write, a delete and a reused buffer of
+// characters must each be seen.
+TEST(PrefsFacade, AKeyReadBeforeItIsWrittenReadsItsValueAfterwards) {
+  auto store = PrefsStore::inMemory();
+  EXPECT_EQ(store->GetInt("ColourVision", 7), 7);
+  EXPECT_EQ(store->GetInt("ColourVision", 7), 7);
+  store->SetInt("ColourVision", 1);
+  EXPECT_EQ(store->GetInt("ColourVision", 7), 1);
+  store->DeleteKey("ColourVision");
+  store->Save();
+  EXPECT_EQ(store->GetInt("ColourVision", 7), 7);
+  store->SetInt("Bravo", 2);
+  char key[] = "Alpha";
+  EXPECT_EQ(store->GetInt(key, 0), 0);  // no slot, remembered
+  std::memcpy(key, "Bravo", 5);         // the same characters' place, another key
+  EXPECT_EQ(store->GetInt(key, 0), 2);
+  std::memcpy(key, "Alpha", 5);
+  EXPECT_EQ(store->GetInt(key, 0), 0);
 }
 
 TEST(PrefsFacade, WithoutAStoreGivesDefaultsAndReportsOnce) {

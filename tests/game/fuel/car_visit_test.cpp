@@ -4,6 +4,7 @@
 #include "fuel_fixture.h"
 
 #include "engine/core/log.h"
+#include "game/frontend/sound/sound_manager.h"
 
 namespace fuel_test {
 namespace {
@@ -69,6 +70,23 @@ TEST_P(GiveUp, TheCountdownRunsOutAfterNPlusOneSecondsAndCostsTenReputation) {
   EXPECT_EQ(pref("rp"), 40) << "given up once";
 }
 INSTANTIATE_TEST_SUITE_P(WaitingTimes, GiveUp, ::testing::Values(0, 3));
+
+// At quit the sound manager ends before the pump zone, whose end sends the waiting car its
+// exit: the car starts its engine again without asking for a manager that is gone.
+TEST_F(CarVisit, ACarLeftAtThePumpWhenTheGameEndsAsksNoEndedSoundManager) {
+  CarParts car = placeCar(10);
+  ASSERT_TRUE(stepUntil([&] { return car.visit->Gasstationstop; }, 15));
+  ASSERT_NE(SoundManager::Instance(), nullptr);
+  Destroy(&SoundManager::Instance()->gameObject());
+  run(kFrame);
+  ASSERT_TRUE(SoundManager::quitting());
+  LogCapture log;
+  Destroy(GameObject::Find("PumpZone"));
+  run(kFrame);
+  EXPECT_FALSE(car.visit->Gasstationstop) << "the car heard its exit";
+  EXPECT_TRUE(car.visit->AD->enabled()) << "its engine runs again";
+  EXPECT_FALSE(log.contains("already destroyed on application quit"));
+}
 
 TEST_F(CarVisit, HaltsForThePlayerWithAHornAndDrivesOnWhenThePlayerStepsAway) {
   player->transform().setPosition({0, 0, 25});
