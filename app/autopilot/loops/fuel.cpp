@@ -51,20 +51,25 @@ class Fuel : public Loop {
     // The car at the pump: the tank nearest the pipe's holder, not a car on the road.
     const engine::Vec3 pump = holder->transform().position();
     engine::GameObject* tank = nullptr;
-    for (engine::GameObject* t : sight.tagged("CarTanki"))
+    for (engine::GameObject* t : sight.tagged("CarTanki")) {
+      // A wash car has a tank too; it is not filled here.
+      if (const CarManager* c = t->GetComponentInParent<CarManager>(); c && c->WashingCar) continue;
       if (!tank || engine::Distance(t->transform().position(), pump) < engine::Distance(tank->transform().position(), pump))
         tank = t;
+    }
     if (!tank) return {};
     Plan p;
+    // A car out of patience drives off meanwhile, and its marker goes: nothing left to fill.
+    auto waiting = [] { return Sight(engine::Runtime::current()).shown("CarWaitingImg"); };
     if (engine::Distance(pipe->transform().position(), sight.playerAt()) > kInHand) {
-      p.push_back(walkTo(*pipe, "walk to the pump's pipe"));
-      p.push_back(face(*pipe));
-      p.push_back(pressWhenShown("PertolPipeBtn", 1.0));
+      p.push_back(whileSeen(waiting, walkTo(*pipe, "walk to the pump's pipe")));
+      p.push_back(whileSeen(waiting, face(*pipe)));
+      p.push_back(whileSeen(waiting, pressWhenShown("PertolPipeBtn", 1.0)));
       p.push_back(wait(0.8));
     }
-    p.push_back(walkBesideTank(*tank, pump));
-    p.push_back(face(*tank));
-    p.push_back(pressWhenShown("PetrolFillBtn", 1.0));
+    p.push_back(whileSeen(waiting, walkBesideTank(*tank, pump)));
+    p.push_back(whileSeen(waiting, face(*tank)));
+    p.push_back(whileSeen(waiting, pressWhenShown("PetrolFillBtn", 1.0)));
     p.push_back(waitUntil("the filling panel", [] { return Sight(engine::Runtime::current()).clickable("PetrolFillButton"); }, 3.0));
     p.push_back(holdUntil("PetrolFillButton", [] { return !Sight(engine::Runtime::current()).clickable("PetrolFillButton"); },
                           kMostFillSeconds));

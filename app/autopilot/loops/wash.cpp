@@ -141,8 +141,9 @@ class Wash : public Loop {
     GameObject* tank = sight.nearestTagged("WaterTank");
     if (!tank) return {};
     if (gunInHand(sight)) return car ? washing(*car, sight.playerAt()) : putBack(*tank);
-    // A car at the pump comes first: its fill is short, and the wash car waits as long.
-    if (!car || sight.shown("CarWaitingImg")) return {};
+    // A car at the pump and a customer at the counter come first: each is served in a few
+    // seconds, and once the gun is in hand the wash area's rails keep the player from them.
+    if (!car || sight.shown("CarWaitingImg") || sight.shown("CustomerWaitingImg")) return {};
     Plan p{walkTo(*tank, "walk to the water tank"), face(*tank), pressWhenShown("WaterGunBtn", 1.0),
            waitUntil("the gun in hand", [] { return gunInHand(Sight(engine::Runtime::current())); }, 1.0)};
     for (Step& s : washing(*car, tank->transform().position())) p.push_back(std::move(s));
