@@ -194,14 +194,7 @@ TEST_F(ComfortSettingsTest, TheMinimapTurnsWithThePlayerOnceSetAndStaysNorthUpOt
   EXPECT_EQ(label("MinimapButtonLabel"), "NORTH UP");
   for (int turning = 0; turning < 2; ++turning) {
     if (turning) {
-      start("MainMenu");
-      play(0.6);
-      tap("ShopContinueButton");
-      play(0.6);
-      tap("SettingsButton");
-      play(0.1);
-      tap("MoreSettingsButton");
-      play(0.1);
+      openScreen();
       tap("MinimapButton");
       play(0.1);
       EXPECT_EQ(label("MinimapButtonLabel"), "TURNS WITH YOU");
