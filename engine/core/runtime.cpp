@@ -32,7 +32,7 @@ Runtime::Runtime() {
   serial_ = ++made;
 }
 
-std::size_t Runtime::nextServiceSlot() {
+std::size_t Runtime::nextTypeSlot() {
   static std::size_t next = 0;
   return next++;
 }
@@ -412,8 +412,9 @@ bool Runtime::usable(const Component* c, bool includeInactive) {
   return includeInactive || c->owner_->activeInHierarchy();
 }
 
-const Runtime::TypeList& Runtime::ofType(std::type_index type, Cast cast) const {
-  TypeList& list = typeLists_[type];
+const Runtime::TypeList& Runtime::ofType(std::size_t slot, Cast cast) const {
+  if (typeLists_.size() <= slot) typeLists_.resize(slot + 1);
+  TypeList& list = typeLists_[slot];
   if (list.generation == compsGeneration_) return list;
   list.generation = compsGeneration_;
   list.comps.clear();

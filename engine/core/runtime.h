@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -88,7 +87,7 @@ class Runtime {
 
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
-    const TypeList& list = ofType(typeid(T), &castTo<T>);
+    const TypeList& list = ofType(typeSlot<T>(), &castTo<T>);
     std::vector<T*> out;
     for (size_t i = 0; i < list.comps.size(); ++i)
       if (usable(list.comps[i], includeInactive)) out.push_back(static_cast<T*>(list.casts[i]));
@@ -96,7 +95,7 @@ class Runtime {
   }
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
-    const TypeList& list = ofType(typeid(T), &castTo<T>);
+    const TypeList& list = ofType(typeSlot<T>(), &castTo<T>);
     for (size_t i = 0; i < list.comps.size(); ++i)
       if (usable(list.comps[i], includeInactive)) return static_cast<T*>(list.casts[i]);
     return nullptr;
@@ -124,7 +123,7 @@ class Runtime {
     auto s = std::make_unique<S>(*this);
     S& ref = *s;
     systems_.push_back(s.get());
-    const std::size_t slot = serviceSlot<S>();
+    const std::size_t slot = typeSlot<S>();
     if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
     services_[slot] = s.get();
     ownedServices_.push_back(std::move(s));
@@ -132,7 +131,7 @@ class Runtime {
   }
   template <class S>
   S* findService() const {
-    const std::size_t slot = serviceSlot<S>();
+    const std::size_t slot = typeSlot<S>();
     return slot < services_.size() ? static_cast<S*>(services_[slot]) : nullptr;
   }
   // Counts the runtimes made in this process: what one run learnt tells another nothing.
@@ -189,7 +188,7 @@ class Runtime {
   static void* castTo(Component* c) {
     return dynamic_cast<T*>(c);
   }
-  const TypeList& ofType(std::type_index type, Cast cast) const;
+  const TypeList& ofType(std::size_t slot, Cast cast) const;
   void attach(Component* c);
   void endBuild();
   void wake(Component* c);
@@ -235,7 +234,7 @@ class Runtime {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> comps_;
   std::uint64_t compsGeneration_ = 1;  // bumped at every change of comps_
-  mutable std::map<std::type_index, TypeList> typeLists_;
+  mutable std::vector<TypeList> typeLists_;  // by typeSlot
   // The per-frame walks, each in creation order: components not started yet, and those
   // whose class may have an Update, FixedUpdate or LateUpdate (dropped once it shows empty).
   // Enabled components not started yet, and started enabled ones whose class may have an
@@ -262,12 +261,12 @@ class Runtime {
   std::vector<Delayed> delayed_;
   std::uint64_t nextDelayedSeq_ = 1;
 
-  // Services by type: each type is given its own index the first time it is asked for, the
-  // same in every runtime, so a look-up (many a frame) is one index.
-  static std::size_t nextServiceSlot();
-  template <class S>
-  static std::size_t serviceSlot() {
-    static const std::size_t slot = nextServiceSlot();
+  // Services and lists of components by type: each type is given its own index the first
+  // time it is asked for, the same in every runtime, so a look-up (many a frame) is one index.
+  static std::size_t nextTypeSlot();
+  template <class T>
+  static std::size_t typeSlot() {
+    static const std::size_t slot = nextTypeSlot();
     return slot;
   }
   std::vector<System*> services_;
