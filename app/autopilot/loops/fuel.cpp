@@ -87,15 +87,16 @@ class Fuel : public Loop {
       p.push_back(whileSeen(waiting, pressWhenShown("PertolPipeBtn", 1.0)));
       p.push_back(wait(0.8));
     }
-    p.push_back(whileSeen(waiting, walkBesideTank(*tank, pump)));
-    p.push_back(whileSeen(waiting, face(*tank)));
     // FILL shows on the tank as soon as the car stands, but fills only once the driver is
-    // out, which the filler marker over the flap shows.
+    // out, which the filler marker over the flap shows; the driver then stands by the door,
+    // so the spot beside the tank is walked to after that.
     CarManager* visit = tank->GetComponentInParent<CarManager>();
     if (visit && visit->CarPetrolFiller) {
       engine::Handle<engine::GameObject> filler = visit->CarPetrolFiller;
       p.push_back(whileSeen(waiting, waitUntil("the driver out", [filler] { return filler && filler->activeInHierarchy(); }, 5.0)));
     }
+    p.push_back(whileSeen(waiting, walkBesideTank(*tank, pump)));
+    p.push_back(whileSeen(waiting, face(*tank)));
     p.push_back(whileSeen(waiting, pressWhenShown("PetrolFillBtn", 1.0)));
     // With too little gas in the station's tank the fill button brings the offer of a video
     // instead, which the pop-ups answer; the gas is the orders' to get.
