@@ -120,7 +120,11 @@ void EventSystem::pointerDown(Pointer& p, Vec2 at) {
   p.position = p.pressPosition = at;
   p.pressed.reset();
   RaycastHit hit = raycast(at);
-  if (!hit.handler || !hit.handler->IsInteractable()) return;
+  if (!hit.handler) return;
+  if (!hit.handler->IsInteractable()) {
+    if (hit.handler->isActiveAndEnabled()) hit.handler->OnRefusedPress({at, at, p.id});
+    return;
+  }
   p.pressed = hit.handler;
   ++hit.handler->presses_;
   hit.handler->OnPointerDown({at, at, p.id});

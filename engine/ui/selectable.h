@@ -18,9 +18,9 @@ struct PointerEvent {
 };
 
 // The event system sends these to the first Selectable found from the hit graphic up
-// its parents. A press on one that is not interactable goes nowhere (it still blocks
-// what is under it). A release goes to the pressed one wherever the pointer is; a click
-// only when the release is over it too.
+// its parents. A press on one that is not interactable goes nowhere but OnRefusedPress
+// (it still blocks what is under it). A release goes to the pressed one wherever the
+// pointer is; a click only when the release is over it too.
 class Selectable : public Component {
  public:
   bool interactable = true;
@@ -32,6 +32,8 @@ class Selectable : public Component {
   virtual void OnPointerUp(const PointerEvent&) {}
   virtual void OnPointerClick(const PointerEvent&) {}
   virtual void OnDrag(const PointerEvent&) {}
+  // Pressed while shown but not interactable: nothing is pressed, nothing is clicked.
+  virtual void OnRefusedPress(const PointerEvent&) {}
 
  private:
   friend class EventSystem;
@@ -48,6 +50,8 @@ class Button : public Selectable {
   UiEvent onClick;
   UiEvent onPress;
   UiEvent onRelease;
+  // A press while it is locked (not interactable): where the game says why it is.
+  UiEvent onRefused;
   Color normalColor = Color::white();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
@@ -57,6 +61,7 @@ class Button : public Selectable {
   void OnPointerDown(const PointerEvent&) override { onPress.Invoke(); }
   void OnPointerUp(const PointerEvent&) override { onRelease.Invoke(); }
   void OnPointerClick(const PointerEvent&) override { onClick.Invoke(); }
+  void OnRefusedPress(const PointerEvent&) override { onRefused.Invoke(); }
 };
 
 // A value between minValue and maxValue, dragged left to right across the slider. The

@@ -27,6 +27,7 @@ GS_METHODS(MainMenuHandler, {"OnPlayClick", &MainMenuHandler::OnPlayClick},
            {"OnQuitClick", &MainMenuHandler::OnQuitClick}, {"OnQuitNo", &MainMenuHandler::OnQuitNo},
            {"OnQuitYes", &MainMenuHandler::OnQuitYes}, {"Shop_Btn_Click", &MainMenuHandler::Shop_Btn_Click},
            {"Shop_Btn_Back", &MainMenuHandler::Shop_Btn_Back},
+           {"CoinOfferClick", &MainMenuHandler::CoinOfferClick},
            {"DailyRewardButtonClick", &MainMenuHandler::DailyRewardButtonClick},
            {"DailyRewardNo", &MainMenuHandler::DailyRewardNo},
            {"DailyRewardYes", &MainMenuHandler::DailyRewardYes}, {"DailyReward", &MainMenuHandler::DailyReward},
@@ -180,6 +181,11 @@ void MainMenuHandler::Shop_Btn_Back() {
       .setEase(tween::Ease::InOutBack)
       .setIgnoreTimeScale()
       .setOnComplete([mainPanel] { show(mainPanel, true); });
+}
+
+void MainMenuHandler::CoinOfferClick() {
+  Shop_Btn_Back();
+  DailyRewardButtonClick();
 }
 
 void MainMenuHandler::DailyRewardButtonClick() {

@@ -51,6 +51,9 @@ class MainMenuHandler : public engine::Component {
   void OnQuitYes();
   void Shop_Btn_Click();
   void Shop_Btn_Back();
+  // The welcome card's coin offer: the card makes way for the daily-reward panel, whose
+  // video pays the coins it promises.
+  void CoinOfferClick();
   void DailyRewardButtonClick();
   void DailyRewardNo();
   void DailyRewardYes();

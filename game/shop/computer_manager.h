@@ -73,6 +73,9 @@ class ComputerManager : public engine::Component, public WallColourFields {
   void stockOrder();
   void orderPetrol(int Qunaitity);
   void PetrolOrderComplete();
+  // A press on an order button that is locked (`index` as in the task chain's list: 0 dust
+  // bin, 1 scanner, 2 stock, 3 gas): says why on the warning line and changes nothing.
+  void OrderLocked(int index);
 
   void SaveColor();
   void GetSavedColor();
@@ -87,4 +90,6 @@ class ComputerManager : public engine::Component, public WallColourFields {
   engine::GameObject* menuButton(int i) const;
   void applyColor(engine::Color c);
   void showCoinsInsidePaint();
+
+  bool gasOrdered_ = false;  // from an accepted gas order to its delivery
 };

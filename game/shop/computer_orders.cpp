@@ -58,6 +58,7 @@ void ComputerManager::orderPetrol(int Qunaitity) {
   if (PetrolPannel) PetrolPannel->SetActive(false);
   ShopLinks::Warn("Gas Truck Is Arrive in 30 to 50 sec", true);
   if (petrolPannelButton) petrolPannelButton->interactable = false;
+  gasOrdered_ = true;
   if (Truck) {
     const Vec3 at = TruckSpawnpos ? TruckSpawnpos->position() : Vec3{};
     const Quat rot = TruckSpawnpos ? TruckSpawnpos->rotation() : Quat::identity();
@@ -72,6 +73,7 @@ void ComputerManager::orderPetrol(int Qunaitity) {
 
 void ComputerManager::PetrolOrderComplete() {
   if (petrolPannelButton) petrolPannelButton->interactable = true;
+  gasOrdered_ = false;
   const int allTask = Prefs::GetInt(K::All_task_done);
   ShopLinks::AddInt(K::Petrol_Quantity, PetrolQuanitity);
   // No balance test: the HUD sets a negative balance back to 0.
@@ -90,4 +92,18 @@ void ComputerManager::PetrolOrderComplete() {
     for (int i = 0; i < ShopLinks::OrderButtonCount(); ++i) ShopLinks::SetOrderClickable(i, true);
   }
   ShopLinks::AddInt(K::Rp, kDeliveryReputation);
+}
+
+void ComputerManager::OrderLocked(int index) {
+  // Not cleared by the HUD's timer, which would clear the task line with it: the task line
+  // is what the player should read next. Closing the computer clears it.
+  constexpr int kDustBin = 0, kScanner = 1, kGas = 3;
+  if (index == kGas && gasOrdered_)
+    ShopLinks::Warn("Gas Truck Already Ordered", false);
+  else if ((index == kDustBin && Prefs::GetInt(K::Basket_Order) != 0) ||
+           (index == kScanner && Prefs::GetInt(K::BarCodeScanner_Order) != 0))
+    ShopLinks::Warn("Already Purchased", false);
+  else
+    ShopLinks::Warn("Finish Your Current Task First", false);
+  ShopLinks::ComputerClick();
 }

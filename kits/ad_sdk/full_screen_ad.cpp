@@ -40,6 +40,8 @@ bool FullScreenAd::present(Presentation p) {
   ui::Button* close =
       b::button("AdCloseButton", r, {1, 1}, {170, 60}, {-100, -40}, {0.85f, 0.2f, 0.18f, 1}, "CLOSE", 26, &closeLabel);
   close->onClick.AddListener(self, "Close");
+  // The way back out, as on every other screen: a gamepad's B closes (or skips) the advert.
+  close->cancel = true;
   self->closeLabel_ = closeLabel;
   self->p_ = std::move(p);
   self->left_ = self->p_.countdownSeconds;

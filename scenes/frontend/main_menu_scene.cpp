@@ -246,11 +246,14 @@ GameObject* buildOffer(Transform& root, MainMenuHandler* menu) {
   text("ShopLine1", c, {{0.5f, 1}, {680, 44}, {0, -104}}, "Cars are waiting at the pump and the shop is ready.",
        body(26));
   text("ShopLine2", c, {{0.5f, 1}, {680, 44}, {0, -148}}, "Fill tanks, serve customers, grow your station.", body(26));
-  GameObject* coins = Card("CoinOffer", c, {{0.5f, 0.5f}, {520, 96}, {0, -30}}, Color{0.16f, 0.22f, 0.32f, 1},
+  // The daily reward's offer, with the button that leads to the video which pays it.
+  GameObject* coins = Card("CoinOffer", c, {{0.5f, 0.5f}, {660, 96}, {0, -30}}, Color{0.16f, 0.22f, 0.32f, 1},
                            palette::kGold);
   image("CoinOfferIcon", coins->transform(), {{0, 0.5f}, {56, 56}, {20, 0}}, palette::kGold, "circle")->raycastTarget = false;
   text("CoinOfferText", coins->transform(), {{0, 0.5f}, {420, 60}, {90, 0}}, "DAILY REWARD: 100 FREE COINS",
        {.fontSize = 24, .color = Color::white(), .alignment = ui::TextAnchor::MiddleLeft, .bold = true});
+  MenuButton("CoinOfferButton", coins->transform(), {{1, 0.5f}, {120, 64}, {-16, 0}}, palette::kOrange, "GET", menu,
+             "CoinOfferClick", 26);
   MenuButton("ShopContinueButton", c, {{0.5f, 0}, {300, 80}, {0, 36}}, palette::kGreen, "CONTINUE", menu,
              "Shop_Btn_Back", 32);
   MenuButton("ShopCloseButton", c, {{1, 1}, {64, 64}, {-16, -16}}, palette::kRed, "X", menu, "Shop_Btn_Back", 30)

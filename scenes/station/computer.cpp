@@ -112,6 +112,14 @@ void buildComputer(StationRefs& r) {
   bind(&hudChild(screen, "ComputerBackBtn"), cm, "computerpannelback");
   hudChild(screen, "ComputerBackBtn").GetComponent<ui::Button>()->cancel = true;
   bind(&hudChild(screen, "StockOrderBtn"), cm, "stockOrder");
+  // A locked order button says why (the task chain's turn, a truck already ordered).
+  const Handle<GameObject> orders[] = {cm->BasketBtn, cm->BacodeBtn, cm->StockBtn, cm->GasBtn};
+  for (int i = 0; i < 4; ++i) {
+    Handle<ComputerManager> h(cm);
+    orders[i]->GetComponent<ui::Button>()->onRefused.AddListener([h, i] {
+      if (h) h->OrderLocked(i);
+    });
+  }
 
   // Each sub-panel's way back to the menu, where the menu's own back button sits.
   auto back = [cm](const char* name, GameObject& panel, const char* method) {

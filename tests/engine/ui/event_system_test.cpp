@@ -115,6 +115,31 @@ TEST_F(PointerTest, ANonInteractableButtonSwallowsTheTouch) {
   EXPECT_EQ(lockedClicks, 1);
 }
 
+TEST_F(PointerTest, ALockedButtonHearsEachPressItRefusesAndNothingElse) {
+  ui::Button* locked = button("Locked", *hud, {0.5f, 0.5f}, {300, 300});
+  int refused = 0, clicks = 0;
+  locked->onRefused.AddListener([&] { ++refused; });
+  locked->onClick.AddListener([&] { ++clicks; });
+  locked->interactable = false;
+  frame(kCentre, true);
+  frame(kCentre, true);
+  frame(kCentre, false);
+  EXPECT_EQ(refused, 1) << "once a press, not every frame it is held";
+  EXPECT_EQ(clicks, 0);
+
+  locked->interactable = true;
+  frame(kCentre, true);
+  frame(kCentre, false);
+  EXPECT_EQ(refused, 1) << "an unlocked button refuses nothing";
+  EXPECT_EQ(clicks, 1);
+
+  locked->interactable = false;
+  locked->setEnabled(false);
+  frame(kCentre, true);
+  frame(kCentre, false);
+  EXPECT_EQ(refused, 1) << "a switched-off button hears nothing";
+}
+
 TEST_F(PointerTest, LabelsAndIconsPassTheTouchToTheirButton) {
   ui::Button* b = poleButton();
   GameObject* label = widget("Label", *b, {0.5f, 0.5f}, {80, 30});

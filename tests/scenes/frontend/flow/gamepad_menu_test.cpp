@@ -1,9 +1,15 @@
 // The menus played with a gamepad alone, through engine::Input as the window feeds it: the
 // first touch shows the focus on the screen's main button, the D-pad and the stick move
 // it to the nearest button that way, A presses it, B takes the screen's way back; the
-// settings' sliders step with left and right, and a gamepad button being rebound is not
-// taken for a move of the focus. The slot screen's part is in the app's slot tests.
+// settings' sliders step with left and right, a gamepad button being rebound is not
+// taken for a move of the focus, and B closes an advert as it leaves any other screen.
+// The slot screen's part is in the app's slot tests.
+#include <functional>
+
 #include "game/frontend/comfort_settings.h"
+#include "kits/ad_sdk/ad_sim.h"
+#include "kits/ad_sdk/consent.h"
+#include "kits/ad_sdk/full_screen_ad.h"
 #include "kits/touch_controls/key_bindings.h"
 #include "tests/scenes/frontend/flow/flow_fixture.h"
 
@@ -119,6 +125,44 @@ TEST_F(GamepadMenuTest, SlidersStepAndARebindIsNotAMove) {
   EXPECT_EQ(Prefs::GetString("PadAction"), "PAD B") << "B is the new action button, not a way back";
   EXPECT_TRUE(shown("ComfortBackButton"));
   EXPECT_EQ(kits::KeyBindings::padButton(kits::KeyAction::Use), GamepadButton::East);
+}
+
+TEST_F(GamepadMenuTest, BClosesAnAdvertAndSkipsAVideoWithoutItsReward) {
+  ad_sdk::SimConfig c;
+  c.seed = 5;
+  rt.service<ad_sdk::AdSim>().configure(c);
+  Prefs::SetInt(ad_sdk::consent::kAnswerKey, ad_sdk::consent::Allowed);
+  auto advertUp = [] { return ad_sdk::FullScreenAd::current() != nullptr; };
+  auto waitFor = [this](const std::function<bool()>& done, double limit) {
+    for (double t = 0; t < limit && !done(); t += kFrame) play(kFrame);
+    return done();
+  };
+
+  start("Splash");
+  ASSERT_TRUE(waitFor(advertUp, 9)) << "the splash shows the app-open ad";
+  play(2);
+  pad(GamepadButton::East);
+  EXPECT_FALSE(advertUp()) << "B pressed the advert's CLOSE";
+  ASSERT_LT(playUntil("MainMenu", 3), 3) << "the splash goes on once the advert is closed";
+
+  rt.loadSceneNow("ModeSelection");
+  play(0.5);
+  tap("VideoButton");
+  ASSERT_TRUE(waitFor(advertUp, 1)) << "a rewarded video plays";
+  play(2);
+  pad(GamepadButton::East);
+  EXPECT_FALSE(advertUp()) << "B skipped the video before its end";
+  play(6);
+  EXPECT_EQ(Prefs::GetInt("weathervideounlock"), 0) << "a skipped video pays nothing";
+  EXPECT_EQ(rt.activeSceneName(), "ModeSelection") << "B took the advert away, not the screen under it";
+
+  tap("VideoButton");
+  ASSERT_TRUE(waitFor(advertUp, 1));
+  play(5.5);
+  pad(GamepadButton::East);
+  EXPECT_FALSE(advertUp()) << "B closed the finished video";
+  EXPECT_EQ(Prefs::GetInt("weathervideounlock"), 1) << "watched to the end, it paid";
+  EXPECT_EQ(rt.activeSceneName(), "ModeSelection");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A new player's way to the night mode: the consent form on first start, the menu, the
 // loading screen's interstitial, and two rewarded videos watched through the mode
-// selection's lock button, each to the end of its countdown and closed.
+// selection's lock button, each to the end of its countdown and closed. And the welcome
+// card's coin offer, paid by the video its button leads to.
 #include "game/ads/monetization_manager_mediation.h"
 #include "kits/ad_sdk/ad_sim.h"
 #include "kits/ad_sdk/consent.h"
@@ -31,6 +32,14 @@ class RewardedUnlock : public SceneFlowTest {
     tap("AdCloseButton");
   }
   ui::Text* label() { return GameObject::Find("videoText")->GetComponent<ui::Text>(); }
+  std::string textNamed(const char* name) {
+    GameObject* go = GameObject::Find(name);
+    return go && go->GetComponent<ui::Text>() ? go->GetComponent<ui::Text>()->text : "(none)";
+  }
+  bool shownNamed(const char* name) {
+    GameObject* go = GameObject::Find(name);
+    return go && ui::IsVisible(*go);
+  }
 };
 
 TEST_F(RewardedUnlock, TwoRewardedVideosWatchedThroughTheLockUnlockTheNightMode) {
@@ -90,6 +99,33 @@ TEST_F(RewardedUnlock, ClosingAVideoEarlyLeavesTheLockAsItWas) {
   play(6);
   EXPECT_EQ(Prefs::GetInt("weathervideounlock"), 0);
   EXPECT_EQ(label()->text, "WATCH 2 VIDEOS TO UNLOCK");
+}
+
+TEST_F(RewardedUnlock, TheWelcomeCardsCoinsArePaidByTheVideoItsButtonLeadsTo) {
+  Prefs::SetInt(ad_sdk::consent::kAnswerKey, ad_sdk::consent::Allowed);
+  start("Splash");
+  closeAppOpenAd();
+  ASSERT_LT(playUntil("MainMenu", 3), 3);
+  play(1);
+  const int coins = Prefs::GetInt("Coins");
+  EXPECT_EQ(textNamed("CoinOfferText"), "DAILY REWARD: 100 FREE COINS");
+
+  tap("CoinOfferButton");
+  play(0.6);
+  EXPECT_FALSE(shownNamed("ShopContinueButton")) << "the card made way";
+  ASSERT_TRUE(shownNamed("DailyRewardYesButton")) << "for the daily reward's own offer";
+  EXPECT_EQ(textNamed("DailyRewardOffer"), "Watch a short video and get 100 coins!");
+  EXPECT_EQ(Prefs::GetInt("Coins"), coins) << "the coins come with the video, not the button";
+
+  tap("DailyRewardYesButton");
+  ASSERT_TRUE(waitFor([this] { return advertUp(); }, 1)) << "a rewarded video plays";
+  play(5.5);
+  tap("AdCloseButton");
+  play(0.5);
+  EXPECT_EQ(Prefs::GetInt("Coins"), coins + 100) << "the promised 100, once";
+  EXPECT_FALSE(shownNamed("DailyRewardYesButton"));
+  EXPECT_EQ(textNamed("MainMenuCashText"), "$" + std::to_string(coins + 100));
+  ASSERT_TRUE(shownNamed("PlayButton")) << "back on the menu";
 }
 
 }  // namespace
