@@ -4,7 +4,11 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
-pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+# libcurl's headers only: the web kit opens the library itself at the first request.
+pkg_check_modules(CURL REQUIRED libcurl)
+add_library(gs_curl_headers INTERFACE)
+target_include_directories(gs_curl_headers SYSTEM INTERFACE ${CURL_INCLUDE_DIRS})
+target_compile_options(gs_curl_headers INTERFACE ${CURL_CFLAGS_OTHER})
 # The shipped time endpoint and its tests serve HTTP on cpp-httplib (a compiled library here).
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 

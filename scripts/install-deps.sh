@@ -4,6 +4,9 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsqlite3-dev libbullet-dev librecast-dev libcurl4-openssl-dev libcpp-httplib-dev
+  # the game opens libcurl.so.4 itself at its first web request: the -dev package brings
+  # only the headers it is built against
+  libcurl4
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core espeak-ng sox xdg-utils

@@ -1,24 +1,17 @@
 // The transfers on libcurl's multi interface: update() performs whatever the sockets allow
-// without waiting, then hands each finished transfer to its callback.
+// without waiting, then hands each finished transfer to its callback. libcurl is opened at
+// the first request; without it every request fails the way an unreachable address does.
 #include "kits/web/web_request.h"
 
-#include <curl/curl.h>
-
 #include <map>
-#include <mutex>
 #include <utility>
 #include <vector>
 
-#include "engine/core/assert.h"
+#include "kits/web/curl_library.h"
 
 namespace web {
 
 namespace {
-
-void globalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Transfer {
   CURL* easy = nullptr;
@@ -43,17 +36,20 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* use
   return n;
 }
 
-Reply finish(Transfer& t, CURLcode code) {
+// A transfer that never started (no libcurl, a refused address) fails with its reason.
+Reply notStarted(const Transfer& t) {
   Reply r;
-  if (!t.setupError.empty()) {
-    r.error = t.setupError;
-    return r;
-  }
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+  r.error = t.setupError;
+  return r;
+}
+
+Reply finish(const CurlApi& curl, Transfer& t, CURLcode code) {
+  Reply r;
+  curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
   if (t.overflow) {
     r.error = "the reply is longer than " + std::to_string(t.cap) + " bytes";
   } else if (code != CURLE_OK) {
-    r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+    r.error = t.errorText[0] ? t.errorText : curl.easy_strerror(code);
   } else if (r.status < 200 || r.status > 299) {
     r.error = "HTTP status " + std::to_string(r.status);
   } else {
@@ -66,27 +62,38 @@ Reply finish(Transfer& t, CURLcode code) {
 }  // namespace
 
 struct WebRequests::Impl {
+  // A copy of the table, taken with `multi` at the first request that finds libcurl.
+  CurlApi curl;
   CURLM* multi = nullptr;
   std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers;
   std::uint64_t nextId = 1;
 
+  std::string ready();
   void release(Transfer& t) {
     if (!t.easy) return;
-    curl_multi_remove_handle(multi, t.easy);
-    curl_easy_cleanup(t.easy);
+    curl.multi_remove_handle(multi, t.easy);
+    curl.easy_cleanup(t.easy);
     t.easy = nullptr;
   }
 };
 
-WebRequests::WebRequests(engine::Runtime&) : impl_(std::make_unique<Impl>()) {
-  globalInit();
-  impl_->multi = curl_multi_init();
-  GS_ASSERT(impl_->multi, "libcurl could not create a multi handle");
-}
+WebRequests::WebRequests(engine::Runtime&) : impl_(std::make_unique<Impl>()) {}
 
 WebRequests::~WebRequests() {
   for (auto& [id, t] : impl_->transfers) impl_->release(*t);
-  curl_multi_cleanup(impl_->multi);
+  if (impl_->multi) impl_->curl.multi_cleanup(impl_->multi);
+}
+
+// Empty when requests can be made; else why not, as the reply's error.
+std::string WebRequests::Impl::ready() {
+  if (multi) return {};
+  std::string why;
+  const CurlApi* api = Curl(&why);
+  if (!api) return why;
+  multi = api->multi_init();
+  if (!multi) return "libcurl could not create a multi handle";
+  curl = *api;
+  return {};
 }
 
 RequestId WebRequests::get(std::string url, Callback done, GetOptions options, const engine::Object* owner) {
@@ -99,31 +106,33 @@ RequestId WebRequests::get(std::string url, Callback done, GetOptions options, c
   }
   RequestId id{impl_->nextId++};
 
-  CURL* easy = curl_easy_init();
-  if (!easy) {
+  if (std::string why = impl_->ready(); !why.empty()) {
+    t->setupError = std::move(why);
+  } else if (CURL* easy = impl_->curl.easy_init(); !easy) {
     t->setupError = "libcurl could not create a request";
   } else {
+    const CurlApi& curl = impl_->curl;
     t->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id.value)));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id.value)));
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     // Requests are rare; no connection is kept open between them.
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutMs));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &writeBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
+    curl.easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutMs));
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &writeBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
     // Only the web: an address from a setting must not reach files or other protocols.
-    if (curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) != CURLE_OK) {
+    if (curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
+        curl.easy_setopt(easy, CURLOPT_URL, url.c_str()) != CURLE_OK) {
       t->setupError = "the address cannot be fetched: '" + url + "'";
-    } else if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) {
+    } else if (curl.multi_add_handle(impl_->multi, easy) != CURLM_OK) {
       t->setupError = "libcurl refused the request";
     }
     if (!t->setupError.empty()) {
-      curl_easy_cleanup(easy);
+      curl.easy_cleanup(easy);
       t->easy = nullptr;
     }
   }
@@ -144,14 +153,16 @@ int WebRequests::pendingCount() const { return static_cast<int>(impl_->transfers
 
 void WebRequests::update() {
   if (impl_->transfers.empty()) return;
+  // Without a multi handle every transfer is one that never started.
+  const CurlApi& curl = impl_->curl;
   int running = 0;
-  curl_multi_perform(impl_->multi, &running);
+  if (impl_->multi) curl.multi_perform(impl_->multi, &running);
 
   // Finished transfers are taken out first: a callback may start or cancel requests.
   std::vector<std::pair<std::unique_ptr<Transfer>, Reply>> finished;
   for (auto it = impl_->transfers.begin(); it != impl_->transfers.end();) {
     if (!it->second->easy) {  // never started
-      Reply r = finish(*it->second, CURLE_OK);
+      Reply r = notStarted(*it->second);
       finished.emplace_back(std::move(it->second), std::move(r));
       it = impl_->transfers.erase(it);
     } else {
@@ -159,13 +170,13 @@ void WebRequests::update() {
     }
   }
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+  while (CURLMsg* msg = impl_->multi ? curl.multi_info_read(impl_->multi, &left) : nullptr) {
     if (msg->msg != CURLMSG_DONE) continue;
     void* priv = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+    curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
     auto it = impl_->transfers.find(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv)));
     if (it == impl_->transfers.end()) continue;
-    Reply r = finish(*it->second, msg->data.result);
+    Reply r = finish(curl, *it->second, msg->data.result);
     impl_->release(*it->second);
     finished.emplace_back(std::move(it->second), std::move(r));
     impl_->transfers.erase(it);

@@ -3,9 +3,12 @@
 // nothing, and an endpoint that cannot tell the time pays nothing and loses no claim.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/ads/monetization_manager_mediation.h"
 #include "game/rewards/daily_reward.h"
 #include "game/rewards/time_manager.h"
+#include "kits/web/curl_library.h"
 #include "kits/tween/tween.h"
 #include "tests/game/rewards/rewards_fixture.h"
 
@@ -145,12 +148,14 @@ TEST_F(DailyRewardTest, TheDeviceClockCountsForNothing) {
   EXPECT_FLOAT_EQ(timer->_value, 0.25f);
 }
 
-// Whatever goes wrong with the endpoint: no crash, no reward, the stored claim kept, the
-// button in its own words, and a new check after the retry interval.
+// Whatever goes wrong with the endpoint, or with the machine's web library: no crash, no
+// reward, the stored claim kept, the button in its own words, and a new check after the
+// retry interval.
 struct FailCase {
   const char* name;
   Failure failure;
-  bool stopped;  // nothing listens at all
+  bool stopped;                     // nothing listens at all
+  const char* library = nullptr;    // a web library to load in place of libcurl
 };
 
 class DailyRewardFailure : public DailyRewardTest, public ::testing::WithParamInterface<FailCase> {};
@@ -163,6 +168,8 @@ TEST_P(DailyRewardFailure, PaysNothingKeepsTheClaimAndTriesAgain) {
   endpointFails(GetParam().failure);
   std::string address = server.url();
   if (GetParam().stopped) server.stop();
+  std::optional<web::ScopedCurlLibraryName> library;
+  if (GetParam().library) library.emplace(GetParam().library);
   build();
   settle();
   EXPECT_TRUE(timer->timeUnavailable());
@@ -173,8 +180,12 @@ TEST_P(DailyRewardFailure, PaysNothingKeepsTheClaimAndTriesAgain) {
   EXPECT_EQ(Prefs::GetString("_timer"), "10:00:00");
   EXPECT_EQ(Prefs::GetInt("_date"), 20261224);
   EXPECT_EQ(Prefs::GetInt("Coins"), 500);
+  if (GetParam().library) {
+    EXPECT_EQ(server.requests(), 0);
+  }
 
-  // The endpoint comes back; the next try finds the later day.
+  // The endpoint (or the library) comes back; the next try finds the later day.
+  library.reset();
   if (GetParam().stopped) {
     ASSERT_TRUE(server.start("127.0.0.1", std::stoi(address.substr(address.rfind(':') + 1))));
   }
@@ -194,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, DailyRewardFailure,
                                            FailCase{"WrongForm", Failure::WrongForm, false},
                                            FailCase{"Slow", Failure::Slow, false},
                                            FailCase{"ServerError", Failure::ServerError, false},
-                                           FailCase{"NothingListening", Failure::None, true}),
+                                           FailCase{"NothingListening", Failure::None, true},
+                                           FailCase{"NoWebLibrary", Failure::None, false, "libcurl-absent.so.4"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DailyRewardTest, AClaimMadeWhileTheEndpointIsDownStartsWhenItAnswers) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "kits/web/addresses.h"
+#include "kits/web/curl_library.h"
 #include "kits/web/web_request.h"
 #include "tests/support/real_time_wait.h"
 #include "tools/time_endpoint/reply_format.h"
@@ -166,6 +167,44 @@ TEST_F(WebRequestTest, ACallbackMayStartTheNextRequest) {
   EXPECT_TRUE(second->ok);
   EXPECT_EQ(server.requests(), 2);
 }
+
+// A machine without libcurl, or with a library of that name that lacks a function: every
+// request fails in a later frame as an unreachable address does, with the reason, which the
+// log says once for the run. The library is back once the seam ends.
+struct LibraryCase {
+  const char* name;
+  const char* library;
+  const char* reason;  // in the reply's error and the log line
+};
+
+class WebWithoutLibrary : public WebRequestTest, public ::testing::WithParamInterface<LibraryCase> {};
+
+TEST_P(WebWithoutLibrary, EveryRequestFailsAndTheLogSaysWhyOnce) {
+  engine::LogCapture log;
+  {
+    web::ScopedCurlLibraryName seam(GetParam().library);
+    for (int i = 0; i < 2; ++i) {
+      std::optional<web::Reply> r = fetch(server.url());
+      ASSERT_TRUE(r);
+      EXPECT_FALSE(r->ok);
+      EXPECT_EQ(r->status, 0);
+      EXPECT_TRUE(r->text.empty());
+      EXPECT_NE(r->error.find(GetParam().reason), std::string::npos) << r->error;
+    }
+    EXPECT_EQ(log.count("web: requests are off"), 1);
+    EXPECT_TRUE(log.contains(GetParam().reason, engine::LogLevel::Warning));
+    EXPECT_EQ(server.requests(), 0);
+  }
+  std::optional<web::Reply> back = fetch(server.url());
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->ok) << back->error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, WebWithoutLibrary,
+    ::testing::Values(LibraryCase{"Missing", "libcurl-absent.so.4", "libcurl-absent.so.4"},
+                      LibraryCase{"WithoutCurl", "libc.so.6", "libc.so.6 has no curl_global_init"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WebAddresses, AGivenAddressWinsOverTheBuiltInOne) {
   web::ClearAddresses();
