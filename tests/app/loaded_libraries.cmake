@@ -1,5 +1,6 @@
 # The game as built, asked by the dynamic loader which libraries it loads at start: none of
-# the desktop's (they are opened with the window), so a headless start does not pay for them.
+# the desktop's and not libcurl (they are opened with the window and at the first web
+# request), so a headless start does not pay for them.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_TRACE_LOADED_OBJECTS=1 ${BIN}
                 OUTPUT_VARIABLE loaded ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
