@@ -13,6 +13,8 @@ namespace app::autopilot {
 std::unique_ptr<Loop> frontEndLoop();
 // Pop-ups in the station that wait for a tap before play goes on.
 std::unique_ptr<Loop> popUpLoop();
+// One of those pop-ups is up now, over whatever else was on show.
+bool popUpShown(const Sight& sight);
 // The task chain's orders on the computer, the gas truck's tap and the pole.
 std::unique_ptr<Loop> taskChainLoop(Memory& memory);
 // A car at the pump: pipe, tank, fill.

@@ -239,4 +239,12 @@ Step waitUntil(std::string what, Seen seen, double seconds) {
           }};
 }
 
+Step waitUntil(std::string what, Seen seen, double seconds, Seen instead) {
+  Step inner = waitUntil(std::move(what), std::move(seen), seconds);
+  return {inner.what, [tick = std::move(inner.tick), instead](double dt) {
+            const Progress p = tick(dt);
+            return p != Progress::Done && instead() ? Progress::Over : p;
+          }};
+}
+
 }  // namespace app::autopilot

@@ -53,5 +53,8 @@ Step holdUntil(std::string button, Seen done, double seconds);
 Step wait(double seconds);
 // Waits until `seen` holds; fails after `seconds`.
 Step waitUntil(std::string what, Seen seen, double seconds);
+// The same, ended with the plan (Over) once the game answers with `instead` (an offer in
+// place of the panel waited for, a pop-up over it): another loop takes that answer up.
+Step waitUntil(std::string what, Seen seen, double seconds, Seen instead);
 
 }  // namespace app::autopilot

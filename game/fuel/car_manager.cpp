@@ -74,7 +74,7 @@ void CarManager::engineSound(bool on) {
 }
 
 void CarManager::Update() {
-  if (!Gasstationstop) return;
+  if (!Gasstationstop && !parked_) return;
   const float full = GasStationManager::instance ? GasStationManager::instance->CarTimeToWait : 0;
   const float target = full > 0 ? TimeToWait / full : 0;
   const float t = mathf::Clamp01(2 * Time::deltaTime());
@@ -117,6 +117,7 @@ bool CarManager::touching(std::string_view tag) const {
 // for good, as would a player who steps in front of it on its way out of the bay.
 void CarManager::DrivingOff() {
   Gasstationstop = false;
+  parked_ = false;
   PlayerStopped = touching("Player");
   isStopped = touching("Car");
 }
@@ -163,7 +164,7 @@ void CarManager::OnTriggerExit(Collider& other) {
   if (removed_ || touch(other, -1) != 0) return;
   GameObject& o = other.gameObject();
   if (o.CompareTag("Car")) {
-    if (!Gasstationstop && !PlayerStopped) {
+    if (!Gasstationstop && !parked_ && !PlayerStopped) {
       drive();
       isStopped = false;
       Go = true;
@@ -175,7 +176,7 @@ void CarManager::OnTriggerExit(Collider& other) {
     engineSound(true);
     return;
   }
-  if (o.CompareTag("Player") && !Gasstationstop) {
+  if (o.CompareTag("Player") && !Gasstationstop && !parked_) {
     drive();
     PlayerStopped = false;
     isStopped = false;
@@ -211,6 +212,7 @@ void CarManager::arrive() {
   Sfx::Play(&AudioClipsSource::Horn);
   TrashHook::get().countArrival();
   Gasstationstop = true;
+  parked_ = true;
   engineSound(false);
 }
 

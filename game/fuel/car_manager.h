@@ -78,6 +78,9 @@ class CarManager : public engine::Component {
   };
   std::vector<Touch> touching_;
   bool waiting_ = false;
+  // From arrival until the driver drives off: the car stands at its stop whatever ends
+  // Gasstationstop meanwhile (a stale CarGo left by a wash car that gave up elsewhere).
+  bool parked_ = false;
   bool counterLowered_ = false;
   bool removed_ = false;
 };

@@ -24,6 +24,12 @@ class PopUps : public Loop {
 
 }  // namespace
 
+bool popUpShown(const Sight& sight) {
+  for (const char* b : kDismiss)
+    if (sight.clickable(b)) return true;
+  return false;
+}
+
 std::unique_ptr<Loop> popUpLoop() { return std::make_unique<PopUps>(); }
 
 }  // namespace app::autopilot

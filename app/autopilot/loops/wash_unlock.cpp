@@ -50,7 +50,10 @@ class WashUnlock : public Loop {
     Offer& offer = offer_;
     Tally& t = tally;
     return {walkToPoint({pad.x, y, pad.z}),
-            waitUntil("the offer", [] { return Sight(engine::Runtime::current()).clickable("WashBuyBtn"); }, 2.0),
+            // A pop-up can come up over the offer (the review card): once it is tapped away the
+            // next plan finds the player on the pad with the offer still up.
+            waitUntil("the offer", [] { return Sight(engine::Runtime::current()).clickable("WashBuyBtn"); }, 2.0,
+                      [] { return popUpShown(Sight(engine::Runtime::current())); }),
             {"read the offer and answer it",
              [&offer, &t](double dt) {
                Sight sight(engine::Runtime::current());

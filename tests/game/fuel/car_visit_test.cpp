@@ -248,6 +248,45 @@ TEST_F(CarVisit, AWashCarThatGaveUpDrivesOnOutOfItsBayWhenThePlayerStepsAside) {
   EXPECT_EQ(spawner->ActiveWashCars, 0);
 }
 
+// A wash car gives up in its bay: its driver gets in through the fuel car's way, which ends
+// the stop of the next car at the pump on its first step there. That car still stands with
+// its driver out until it is served or gives up: the player stepping in front of it and
+// walking off does not send it away with its marker still up and its countdown frozen.
+TEST_F(CarVisit, ACarAtThePumpAfterAWashCarGaveUpWaitsThereUntilItGivesUp) {
+  pump->CarTimeToWait = 0;
+  GameObject* wash = GameObject::Create("WashZone");
+  wash->transform().setPosition({0, 1, 70});
+  wash->setTag("GasStation2");
+  auto* box = wash->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->size = {5, 2, 8};
+  CarParts washCar = placeCar(50, true);
+  ASSERT_TRUE(stepUntil([&] { return washCar.visit->Gasstationstop; }, 15));
+  ASSERT_TRUE(stepUntil([&] { return pump->CarGo; }, 5)) << "the wash car gave up";
+
+  pump->CarTimeToWait = 6;
+  CarParts car = placeCar(10);
+  ASSERT_TRUE(stepUntil([&] { return car.visit->WaitingForService(); }, 20));
+  ASSERT_LT(car.ai->speed(), 0.01f);
+  const Vec3 stop = car.root->transform().position();
+  player->transform().setPosition(car.root->transform().TransformPoint({0, 0, 3}));
+  run(0.1f);
+  ASSERT_TRUE(car.visit->PlayerStopped);
+  player->transform().setPosition({12, 0, kPumpZ});
+  run(2);
+  EXPECT_EQ(car.root->transform().position().z, stop.z) << "the car waits at the pump";
+  EXPECT_TRUE(car.visit->WaitingForService());
+  EXPECT_TRUE(carWaitingImg->activeSelf());
+  EXPECT_LT(carWaitingFill->fillAmount, 0.9f) << "the marker's gauge runs down with the countdown";
+
+  Handle<GameObject> root(car.root);
+  ASSERT_TRUE(stepUntil([&] { return !car.visit->WaitingForService(); }, 8)) << "gives up";
+  EXPECT_FALSE(carWaitingImg->activeSelf());
+  EXPECT_EQ(car.root->transform().position().z, stop.z) << "still there while its driver gets in";
+  ASSERT_TRUE(stepUntil([&] { return !root; }, 40)) << "then drives to the end of the road";
+  EXPECT_EQ(spawner->ActiveCars, 0);
+}
+
 TEST_F(CarVisit, AWashedCarIsCountedOutOnceAndRemovedFifteenSecondsLater) {
   CarParts car = placeCar(10, true);
   spawner->ActiveWashCars = 1;
