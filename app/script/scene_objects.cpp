@@ -123,10 +123,12 @@ float flatDistanceTo(const GameObject& go, Vec3 p) {
   return std::sqrt(dx * dx + dz * dz);
 }
 
-bool clickableNow(engine::ui::Selectable& s) {
+bool clickableNow(engine::ui::Selectable& s) { return s.IsInteractable() && touchableNow(s); }
+
+bool touchableNow(engine::ui::Selectable& s) {
   namespace ui = engine::ui;
   const GameObject& go = s.gameObject();
-  if (!s.IsInteractable() || !ui::IsVisible(go)) return false;
+  if (!s.isActiveAndEnabled() || !ui::IsVisible(go)) return false;
   const ui::Canvas* root = ui::RootCanvasOf(go);
   if (!root || root->renderMode != ui::RenderMode::ScreenSpaceOverlay || !root->isActiveAndEnabled()) return false;
   const auto q = ui::ScreenQuad(go);

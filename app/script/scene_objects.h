@@ -26,8 +26,10 @@ engine::Vec3 worldCentre(const engine::GameObject& go);
 // How far `p` lies from the object's bounds (as for worldCentre), seen from above; 0 inside.
 float flatDistanceTo(const engine::GameObject& go, engine::Vec3 p);
 
-// A player could press it now: shown, interactable, on an overlay canvas and on top at its
-// centre, where the pointer goes.
+// A player's finger could reach it now: shown, on an overlay canvas and on top at its
+// centre, where the pointer goes; locked (not interactable) or not.
+bool touchableNow(engine::ui::Selectable& s);
+// And it would take the press: touchable and interactable.
 bool clickableNow(engine::ui::Selectable& s);
 
 }  // namespace app::scene_objects

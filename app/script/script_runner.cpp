@@ -295,8 +295,9 @@ ScriptRunner::Step ScriptRunner::press(const ScriptCommand& c, bool hold) {
     engine::ui::Selectable* s = engine::ui::EventSystem::find(c.name);
     if (!s) return missing(c, true);
     // Checked first, so that a hidden or covered button is not pressed at all (a touch on
-    // its spot would land on whatever is there instead).
-    if (!so::clickableNow(*s)) {
+    // its spot would land on whatever is there instead). A locked one is touched, as a
+    // player touches it: the game may say why it is locked.
+    if (!so::touchableNow(*s)) {
       note(c, engine::printable(c.name) + " is not clickable now");
       return Step::NextFrame;
     }

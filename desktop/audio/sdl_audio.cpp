@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "desktop/sdl/sdl_libs.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -116,6 +117,10 @@ SdlAudio::~SdlAudio() { close(); }
 bool SdlAudio::open() {
   Impl& m = *impl_;
   if (m.open) return true;
+  if (std::string why; !sdl::LoadMixer(why)) {
+    Log::Warning("No sound (" + why + "); the game plays silent.");
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("No sound device (") + SDL_GetError() + "); the game plays silent.");
     return false;

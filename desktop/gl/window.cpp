@@ -8,6 +8,7 @@
 
 #include "desktop/gl/driver_scope.h"
 #include "desktop/gl/gl.h"
+#include "desktop/sdl/sdl_libs.h"
 
 namespace desktop {
 
@@ -15,6 +16,7 @@ Window::~Window() { close(); }
 
 bool Window::open(const WindowOptions& options, std::string& error) {
   close();
+  if (!sdl::LoadSdl(error)) return false;
   DriverScope driver;
   auto set = [](const char* name) {
     const char* v = std::getenv(name);

@@ -22,10 +22,10 @@ void upload(const engine::ui::Sprite& s, unsigned texture, bool fresh) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.width, s.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 s.rgba.data());
+                 s.pixels().data());
   } else {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    s.rgba.data());
+                    s.pixels().data());
   }
   glGenerateMipmap(GL_TEXTURE_2D);
   glPixelStorei(GL_UNPACK_ALIGNMENT, oldAlign);
@@ -36,7 +36,7 @@ void upload(const engine::ui::Sprite& s, unsigned texture, bool fresh) {
 }  // namespace
 
 unsigned UiTextures::get(const engine::ui::SpriteRef& sprite) {
-  if (!sprite || sprite->width <= 0 || sprite->height <= 0 || sprite->rgba.empty()) return 0;
+  if (!sprite || sprite->width <= 0 || sprite->height <= 0 || sprite->pixels().empty()) return 0;
   Entry& e = entries_[sprite->id()];
   bool fresh = e.texture == 0 || e.width != sprite->width || e.height != sprite->height;
   if (e.texture == 0) {

@@ -15,7 +15,7 @@
 
 namespace engine::audio {
 namespace {
-constexpr std::string_view kMagic{"GSCLIP1\0", 8};
+constexpr std::string_view kMagic{"GSCLIP2\0", 8};
 constexpr std::size_t kHeaderBytes = 2 * sizeof(std::uint32_t);
 // A longer payload is not a clip of ours (the longest sound lasts seconds).
 constexpr std::uint32_t kMaxSamples = 60u * 48000u;

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -25,6 +24,21 @@ std::uint64_t stableHash(const void* data, std::size_t size, std::uint64_t h) {
   return h;
 }
 
+std::uint64_t checksumOf(const void* data, std::size_t size) {
+  // Eight bytes a step (a sound's file is megabytes); each step is invertible, so a change
+  // of any one word always changes the sum.
+  const auto* p = static_cast<const unsigned char*>(data);
+  std::uint64_t h = 0x9e3779b97f4a7c15ull ^ size;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, sizeof word);
+    h = (h ^ word) * 0xff51afd7ed558ccdull;
+    h ^= h >> 32;
+  }
+  return stableHash(p + i, size - i, h);
+}
+
 std::string hexOf(std::uint64_t v) {
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(v));
@@ -35,13 +49,19 @@ std::optional<std::string> readCacheFile(const std::filesystem::path& file, std:
                                          std::string_view what) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto damaged = [&](const char* why) {
     Log::Warning(std::string(what) + " cache file " + file.string() + " is " + why + "; it is made again.");
     return std::nullopt;
   };
-  if (in.bad()) return damaged("unreadable");
+  // Read whole in one call: a sound's file is megabytes, and a character at a time was
+  // most of a start's cost.
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff length = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (length < 0) return damaged("unreadable");
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), length);
+  if (in.gcount() != length) return damaged("unreadable");
   constexpr std::size_t kFrame = kMagicBytes + 2 * sizeof(std::uint64_t);
   if (bytes.size() < kFrame) return damaged("too short");
   if (magic.size() != kMagicBytes || bytes.compare(0, kMagicBytes, magic) != 0)
@@ -51,8 +71,10 @@ std::optional<std::string> readCacheFile(const std::filesystem::path& file, std:
   if (size != bytes.size() - kFrame) return damaged("cut short or too long");
   const std::size_t body = kMagicBytes + sizeof size + size;
   std::memcpy(&sum, bytes.data() + body, sizeof sum);
-  if (sum != stableHash(bytes.data(), body)) return damaged("damaged");
-  return bytes.substr(kMagicBytes + sizeof size, size);
+  if (sum != checksumOf(bytes.data(), body)) return damaged("damaged");
+  bytes.resize(body);
+  bytes.erase(0, kMagicBytes + sizeof size);
+  return bytes;
 }
 
 bool writeCacheFile(const std::filesystem::path& file, std::string_view magic, std::string_view payload,
@@ -70,7 +92,7 @@ bool writeCacheFile(const std::filesystem::path& file, std::string_view magic, s
   const std::uint64_t size = payload.size();
   bytes.append(reinterpret_cast<const char*>(&size), sizeof size);
   bytes.append(payload);
-  const std::uint64_t sum = stableHash(bytes.data(), bytes.size());
+  const std::uint64_t sum = checksumOf(bytes.data(), bytes.size());
   bytes.append(reinterpret_cast<const char*>(&sum), sizeof sum);
   // Two games writing the same file at once each write whole bytes under their own name.
   std::filesystem::path temp = file;

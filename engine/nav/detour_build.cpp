@@ -89,7 +89,7 @@ std::vector<float> footprint(const BoxCorners& b) {
   return out;
 }
 
-constexpr std::string_view kNavMagic{"GSNAV01\0", 8};
+constexpr std::string_view kNavMagic{"GSNAV02\0", 8};
 
 // What the mesh is built from: the boxes, the settings and this file's own code.
 std::uint64_t inputHash(const std::vector<BoxCorners>& walkable, const std::vector<BoxCorners>& obstacles,

@@ -30,7 +30,24 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
   return std::make_shared<Texture>(width, height, fill);
 }
 
+std::shared_ptr<Texture> Texture::CreatePainted(int width, int height, Color fill, Paint paint) {
+  GS_ASSERT(paint != nullptr, "a painted texture needs its painter");
+  auto tex = std::make_shared<Texture>(width, height, fill);
+  tex->paint_ = std::move(paint);
+  return tex;
+}
+
+void Texture::paintNow() const {
+  // Taken out first: the painter writes through SetPixel, which asks again.
+  Paint paint = std::move(paint_);
+  paint_ = nullptr;
+  const std::uint64_t version = version_;
+  paint(const_cast<Texture&>(*this));
+  version_ = version;
+}
+
 Color Texture::GetPixel(int x, int y) const {
+  painted();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   const std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
@@ -38,6 +55,7 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
+  painted();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   p[0] = toByte(c.r);
@@ -60,6 +78,7 @@ Color Texture::GetPixelBilinear(float u, float v) const {
 }
 
 void Texture::Fill(Color c) {
+  paint_ = nullptr;  // every pixel is replaced
   std::uint8_t b[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
   for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(b, b + 4, &pixels_[i]);
   ++version_;
@@ -67,7 +86,8 @@ void Texture::Fill(Color c) {
 
 bool Texture::CopyFrom(const Texture& other) {
   if (other.width_ != width_ || other.height_ != height_) return false;
-  pixels_ = other.pixels_;
+  paint_ = nullptr;  // every pixel is replaced
+  pixels_ = other.pixels();
   ++version_;
   return true;
 }

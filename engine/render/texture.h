@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +17,14 @@ enum class WrapMode : std::uint8_t { Repeat, Clamp };
 
 class Texture {
  public:
+  using Paint = std::function<void(Texture&)>;
+
   Texture(int width, int height, Color fill = Color::white());
   static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::white());
+  // Filled with `fill`, then painted by `paint` when its pixels are first read or written:
+  // a run without a window never looks at most pictures. Painting is not a change: it
+  // leaves the version as it was.
+  static std::shared_ptr<Texture> CreatePainted(int width, int height, Color fill, Paint paint);
 
   std::string name;
   FilterMode filterMode = FilterMode::Bilinear;
@@ -35,16 +42,29 @@ class Texture {
   bool CopyFrom(const Texture& other);
 
   // Raw access; call markChanged() after writing through data().
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-  std::uint8_t* data() { return pixels_.data(); }
+  const std::vector<std::uint8_t>& pixels() const {
+    painted();
+    return pixels_;
+  }
+  std::uint8_t* data() {
+    painted();
+    return pixels_.data();
+  }
   void markChanged() { ++version_; }
   std::uint64_t version() const { return version_; }
 
  private:
+  void painted() const {
+    if (paint_) paintNow();
+  }
+  void paintNow() const;
+
   int width_;
   int height_;
-  std::vector<std::uint8_t> pixels_;
-  std::uint64_t version_ = 1;
+  // A reader of a const texture may be the one that has it painted.
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable Paint paint_;
+  mutable std::uint64_t version_ = 1;
 };
 
 }  // namespace engine

@@ -83,26 +83,27 @@ float shapeDistance(IconShape shape, Vec2 p, float size) {
 }  // namespace
 
 std::shared_ptr<Texture> Dirt(int size, std::uint64_t seed, Color base, Color dirt, float amount) {
-  auto tex = Texture::Create(size, size, base);
-  tex->name = "Dirt";
-  float threshold = 1.0f - mathf::Clamp01(amount);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float u = static_cast<float>(x) / size, v = static_cast<float>(y) / size;
-      float n = 0, weight = 0.5f, total = 0;
-      for (int octave = 0, period = 4; octave < 4; ++octave, period *= 2, weight *= 0.5f) {
-        n += weight * valueNoise(u * period, v * period, period, seed + octave);
-        total += weight;
+  auto tex = Texture::CreatePainted(size, size, base, [=](Texture& t) {
+    float threshold = 1.0f - mathf::Clamp01(amount);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        float u = static_cast<float>(x) / size, v = static_cast<float>(y) / size;
+        float n = 0, weight = 0.5f, total = 0;
+        for (int octave = 0, period = 4; octave < 4; ++octave, period *= 2, weight *= 0.5f) {
+          n += weight * valueNoise(u * period, v * period, period, seed + octave);
+          total += weight;
+        }
+        n /= total;
+        // Soft-edged patches, and a speckle of darker grains inside them.
+        float patch = amount >= 1.0f ? 1.0f : mathf::Clamp01((n - threshold) * 8.0f + 0.5f);
+        float grain = 0.75f + 0.25f * lattice(x, y, size, seed ^ 0xD1B54A32D192ED03ull);
+        Color d{dirt.r * grain, dirt.g * grain, dirt.b * grain, 1};
+        Color c = Lerp(base, d, patch);
+        c.a = 1;
+        t.SetPixel(x, y, c);
       }
-      n /= total;
-      // Soft-edged patches, and a speckle of darker grains inside them.
-      float patch = amount >= 1.0f ? 1.0f : mathf::Clamp01((n - threshold) * 8.0f + 0.5f);
-      float grain = 0.75f + 0.25f * lattice(x, y, size, seed ^ 0xD1B54A32D192ED03ull);
-      Color d{dirt.r * grain, dirt.g * grain, dirt.b * grain, 1};
-      Color c = Lerp(base, d, patch);
-      c.a = 1;
-      tex->SetPixel(x, y, c);
-    }
+  });
+  tex->name = "Dirt";
   return tex;
 }
 

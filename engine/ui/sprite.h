@@ -16,9 +16,15 @@ namespace engine::ui {
 // Rows run from the top; 4 bytes a pixel, straight (not premultiplied) alpha. A backend
 // uploads a sprite once and again whenever `version` changes (raw images fed each frame).
 struct Sprite {
+  using Paint = std::function<void(Sprite&)>;
+
   std::string name;
   int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;
+
+  // A painted sprite's pixels are painted here, on first use: a run without a window
+  // never looks at most of them.
+  std::vector<std::uint8_t>& pixels();
+  const std::vector<std::uint8_t>& pixels() const;
 
   std::uint64_t id() const { return id_; }
   std::uint64_t version() const { return version_; }
@@ -27,11 +33,18 @@ struct Sprite {
   static std::shared_ptr<Sprite> Create(std::string name, int width, int height,
                                         std::vector<std::uint8_t> rgba);
   static std::shared_ptr<Sprite> Create(std::string name, int width, int height);  // clear
+  // Clear pixels that `paint` fills in when they are first asked for.
+  static std::shared_ptr<Sprite> CreatePainted(std::string name, int width, int height, Paint paint);
 
   void setPixel(int x, int y, Color c);
+  // Every pixel of [x0, x1) x [y0, y1) inside the sprite set to one colour.
+  void fill(int x0, int y0, int x1, int y1, Color c);
   Color pixel(int x, int y) const;
 
  private:
+  // Painting fills pixels a reader of a const sprite asks for; the sprite looks the same.
+  mutable std::vector<std::uint8_t> rgba_;
+  mutable Paint paint_;
   std::uint64_t id_ = 0;
   std::uint64_t version_ = 1;
 };

@@ -1,8 +1,10 @@
-// Opening libcurl and resolving its functions, once per run (or per test seam).
+// Opening libcurl and resolving its functions on a worker, once per run (or per test seam).
 #include "kits/web/curl_library.h"
 
 #include <dlfcn.h>
 
+#include <atomic>
+#include <thread>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -12,15 +14,24 @@ namespace web {
 namespace {
 
 struct Load {
-  std::string name = kCurlLibraryName;
-  bool tried = false;
-  bool ok = false;
+  explicit Load(std::string n) : name(std::move(n)) {}
+  // A load still under way is waited for (WaitForCurl should have done it already).
+  ~Load() {
+    if (worker.joinable()) worker.join();
+  }
+
+  const std::string name;
+  bool started = false;
+  bool logged = false;
+  std::thread worker;
+  std::atomic<bool> done{false};
+  // Written by the worker before `done`, read only once it is set.
   CurlApi api;
   std::string error;
 };
 
-Load& current() {
-  static Load l;
+std::unique_ptr<Load>& current() {
+  static std::unique_ptr<Load> l = std::make_unique<Load>(kCurlLibraryName);
   return l;
 }
 
@@ -35,16 +46,14 @@ bool resolve(void* lib, const char* symbol, F& out, std::string& missing) {
   return true;
 }
 
-// The reason, or empty when the table is complete and libcurl is set up.
-std::string load(Load& l) {
-  void* lib = dlopen(l.name.c_str(), RTLD_NOW | RTLD_LOCAL);
+// Fills `a`; returns the reason it could not, or empty when libcurl is open and set up.
+std::string load(const std::string& name, CurlApi& a) {
+  void* lib = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!lib) {
     const char* why = dlerror();
-    return std::string("libcurl is not available: ").append(why ? why : l.name + " cannot be opened");
+    return std::string("libcurl is not available: ").append(why ? why : name + " cannot be opened");
   }
-  CurlApi& a = l.api;
   std::string missing;
-  // Each is tried so that one missing function does not hide the next in the code.
   bool all = resolve(lib, "curl_global_init", a.global_init, missing);
   all &= resolve(lib, "curl_easy_init", a.easy_init, missing);
   all &= resolve(lib, "curl_easy_setopt", a.easy_setopt, missing);
@@ -60,11 +69,12 @@ std::string load(Load& l) {
   if (!all) {
     dlclose(lib);
     a = {};
-    return std::string("libcurl is not available: ").append(l.name).append(" has no ").append(missing);
+    return std::string("libcurl is not available: ").append(name).append(" has no ").append(missing);
   }
   if (CURLcode code = a.global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
     // The library stays open: a failed set-up may have left state behind that needs its code.
-    std::string why = std::string("libcurl is not available: its set-up failed (").append(a.easy_strerror(code)).append(")");
+    std::string why =
+        std::string("libcurl is not available: its set-up failed (").append(a.easy_strerror(code)).append(")");
     a = {};
     return why;
   }
@@ -74,26 +84,41 @@ std::string load(Load& l) {
 
 }  // namespace
 
-const CurlApi* Curl(std::string* whyNot) {
-  Load& l = current();
-  if (!l.tried) {
-    l.tried = true;
-    l.error = load(l);
-    l.ok = l.error.empty();
-    if (!l.ok) engine::Log::Warning(std::string("web: requests are off, ").append(l.error));
+CurlState PollCurl(const CurlApi** api, std::string* whyNot) {
+  Load& l = *current();
+  if (!l.started) {
+    l.started = true;
+    l.worker = std::thread([&l] {
+      l.error = load(l.name, l.api);
+      l.done.store(true, std::memory_order_release);
+    });
   }
-  if (!l.ok && whyNot) *whyNot = l.error;
-  return l.ok ? &l.api : nullptr;
+  if (!l.done.load(std::memory_order_acquire)) return CurlState::Loading;
+  if (l.worker.joinable()) l.worker.join();
+  if (l.error.empty()) {
+    if (api) *api = &l.api;
+    return CurlState::Ready;
+  }
+  if (!l.logged) {
+    l.logged = true;
+    engine::Log::Warning(std::string("web: requests are off, ").append(l.error));
+  }
+  if (whyNot) *whyNot = l.error;
+  return CurlState::Missing;
+}
+
+void WaitForCurl() {
+  Load& l = *current();
+  if (l.worker.joinable()) l.worker.join();
 }
 
 struct ScopedCurlLibraryName::Saved {
-  Load load;
+  std::unique_ptr<Load> load;
 };
 
 ScopedCurlLibraryName::ScopedCurlLibraryName(std::string name) : saved_(std::make_unique<Saved>()) {
   saved_->load = std::move(current());
-  current() = Load{};
-  current().name = std::move(name);
+  current() = std::make_unique<Load>(std::move(name));
 }
 
 ScopedCurlLibraryName::~ScopedCurlLibraryName() { current() = std::move(saved_->load); }

@@ -1,6 +1,7 @@
 // libcurl, opened at the first request rather than linked: loading it pulls in a few dozen
 // libraries (TLS, Kerberos, LDAP, ...) built for binding at load time, which every start of
-// the game would pay for even when it never asks the web anything.
+// the game would pay for even when it never asks the web anything. The loading itself runs
+// on a worker, so the frame that makes the first request does not wait for it either.
 #pragma once
 
 #include <curl/curl.h>
@@ -28,13 +29,19 @@ struct CurlApi {
 
 inline constexpr const char* kCurlLibraryName = "libcurl.so.4";
 
-// The table, loaded and globally initialised on the first call; null when the library or
-// one of its functions is missing, with the reason in `whyNot` (logged once, as a warning).
-// Main thread only, like the requests.
-const CurlApi* Curl(std::string* whyNot = nullptr);
+enum class CurlState { Loading, Ready, Missing };
 
-// For tests: while it lives, Curl() loads the library of that name afresh (once, and logs
-// once again); the table loaded before comes back when it ends.
+// Where the run's libcurl stands, without waiting: the first call starts loading it (and
+// its global set-up, once) on a worker. Ready sets `api`; Missing sets `whyNot`, and the
+// first call that sees it logs the reason as a warning, once for the run. Main thread only.
+CurlState PollCurl(const CurlApi** api, std::string* whyNot);
+
+// Waits for a load under way to end. Its owner calls this before the run ends: libcurl's
+// TLS set-up must not be midway while the process tears itself down.
+void WaitForCurl();
+
+// For tests: while it lives, PollCurl loads the library of that name afresh (and logs once
+// again); the load of before comes back when it ends.
 class ScopedCurlLibraryName {
  public:
   explicit ScopedCurlLibraryName(std::string name);

@@ -1,6 +1,7 @@
 // The transfers on libcurl's multi interface: update() performs whatever the sockets allow
 // without waiting, then hands each finished transfer to its callback. libcurl is opened at
-// the first request; without it every request fails the way an unreachable address does.
+// the first request (on a worker; requests made meanwhile wait for it, frames go on);
+// without it every request fails the way an unreachable address does.
 #include "kits/web/web_request.h"
 
 #include <map>
@@ -14,6 +15,10 @@ namespace web {
 namespace {
 
 struct Transfer {
+  std::uint64_t id = 0;
+  std::string url;
+  GetOptions options;
+  bool waiting = false;  // for libcurl to be loaded
   CURL* easy = nullptr;
   Callback done;
   std::shared_ptr<engine::LifeToken> ownerLife;
@@ -67,8 +72,10 @@ struct WebRequests::Impl {
   CURLM* multi = nullptr;
   std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers;
   std::uint64_t nextId = 1;
+  int waiting = 0;  // transfers made while libcurl was still being opened
 
-  std::string ready();
+  CurlState ready(std::string& whyNot);
+  void start(Transfer& t);
   void release(Transfer& t) {
     if (!t.easy) return;
     curl.multi_remove_handle(multi, t.easy);
@@ -82,59 +89,77 @@ WebRequests::WebRequests(engine::Runtime&) : impl_(std::make_unique<Impl>()) {}
 WebRequests::~WebRequests() {
   for (auto& [id, t] : impl_->transfers) impl_->release(*t);
   if (impl_->multi) impl_->curl.multi_cleanup(impl_->multi);
+  // A run that ends while libcurl is still being opened waits for it (a short one).
+  WaitForCurl();
 }
 
-// Empty when requests can be made; else why not, as the reply's error.
-std::string WebRequests::Impl::ready() {
-  if (multi) return {};
-  std::string why;
-  const CurlApi* api = Curl(&why);
-  if (!api) return why;
+// Whether requests can start now; a multi handle is made once libcurl is there.
+CurlState WebRequests::Impl::ready(std::string& whyNot) {
+  if (multi) return CurlState::Ready;
+  const CurlApi* api = nullptr;
+  CurlState state = PollCurl(&api, &whyNot);
+  if (state != CurlState::Ready) return state;
   multi = api->multi_init();
-  if (!multi) return "libcurl could not create a multi handle";
+  if (!multi) {
+    whyNot = "libcurl could not create a multi handle";
+    return CurlState::Missing;
+  }
   curl = *api;
-  return {};
+  return CurlState::Ready;
+}
+
+// Hands a transfer to libcurl, or leaves it not started with the reason.
+void WebRequests::Impl::start(Transfer& t) {
+  CURL* easy = curl.easy_init();
+  if (!easy) {
+    t.setupError = "libcurl could not create a request";
+    return;
+  }
+  t.easy = easy;
+  curl.easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(t.id)));
+  curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  // Requests are rare; no connection is kept open between them.
+  curl.easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+  curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(t.options.timeoutMs));
+  curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.options.connectTimeoutMs));
+  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &writeBody);
+  curl.easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+  curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
+  // Only the web: an address from a setting must not reach files or other protocols.
+  if (curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
+      curl.easy_setopt(easy, CURLOPT_URL, t.url.c_str()) != CURLE_OK) {
+    t.setupError = "the address cannot be fetched: '" + t.url + "'";
+  } else if (curl.multi_add_handle(multi, easy) != CURLM_OK) {
+    t.setupError = "libcurl refused the request";
+  }
+  if (!t.setupError.empty()) {
+    curl.easy_cleanup(easy);
+    t.easy = nullptr;
+  }
 }
 
 RequestId WebRequests::get(std::string url, Callback done, GetOptions options, const engine::Object* owner) {
   auto t = std::make_unique<Transfer>();
+  t->id = impl_->nextId++;
+  t->url = std::move(url);
+  t->options = options;
   t->done = std::move(done);
   t->cap = options.maxBytes;
   if (owner) {
     t->hasOwner = true;
     t->ownerLife = owner->lifeToken();
   }
-  RequestId id{impl_->nextId++};
-
-  if (std::string why = impl_->ready(); !why.empty()) {
-    t->setupError = std::move(why);
-  } else if (CURL* easy = impl_->curl.easy_init(); !easy) {
-    t->setupError = "libcurl could not create a request";
-  } else {
-    const CurlApi& curl = impl_->curl;
-    t->easy = easy;
-    curl.easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id.value)));
-    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    // Requests are rare; no connection is kept open between them.
-    curl.easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutMs));
-    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
-    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &writeBody);
-    curl.easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
-    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
-    // Only the web: an address from a setting must not reach files or other protocols.
-    if (curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
-        curl.easy_setopt(easy, CURLOPT_URL, url.c_str()) != CURLE_OK) {
-      t->setupError = "the address cannot be fetched: '" + url + "'";
-    } else if (curl.multi_add_handle(impl_->multi, easy) != CURLM_OK) {
-      t->setupError = "libcurl refused the request";
-    }
-    if (!t->setupError.empty()) {
-      curl.easy_cleanup(easy);
-      t->easy = nullptr;
-    }
+  RequestId id{t->id};
+  std::string why;
+  switch (impl_->ready(why)) {
+    case CurlState::Ready: impl_->start(*t); break;
+    case CurlState::Loading:
+      t->waiting = true;
+      ++impl_->waiting;
+      break;
+    case CurlState::Missing: t->setupError = std::move(why); break;
   }
   impl_->transfers.emplace(id.value, std::move(t));
   return id;
@@ -143,6 +168,7 @@ RequestId WebRequests::get(std::string url, Callback done, GetOptions options, c
 void WebRequests::cancel(RequestId id) {
   auto it = impl_->transfers.find(id.value);
   if (it == impl_->transfers.end()) return;
+  if (it->second->waiting) --impl_->waiting;
   impl_->release(*it->second);
   impl_->transfers.erase(it);
 }
@@ -153,6 +179,22 @@ int WebRequests::pendingCount() const { return static_cast<int>(impl_->transfers
 
 void WebRequests::update() {
   if (impl_->transfers.empty()) return;
+  if (impl_->waiting > 0) {
+    std::string why;
+    CurlState state = impl_->ready(why);
+    if (state != CurlState::Loading) {
+      for (auto& [id, t] : impl_->transfers) {
+        if (!t->waiting) continue;
+        t->waiting = false;
+        if (state == CurlState::Ready) {
+          impl_->start(*t);
+        } else {
+          t->setupError = why;
+        }
+      }
+      impl_->waiting = 0;
+    }
+  }
   // Without a multi handle every transfer is one that never started.
   const CurlApi& curl = impl_->curl;
   int running = 0;
@@ -161,7 +203,7 @@ void WebRequests::update() {
   // Finished transfers are taken out first: a callback may start or cancel requests.
   std::vector<std::pair<std::unique_ptr<Transfer>, Reply>> finished;
   for (auto it = impl_->transfers.begin(); it != impl_->transfers.end();) {
-    if (!it->second->easy) {  // never started
+    if (!it->second->easy && !it->second->waiting) {  // never started
       Reply r = notStarted(*it->second);
       finished.emplace_back(std::move(it->second), std::move(r));
       it = impl_->transfers.erase(it);

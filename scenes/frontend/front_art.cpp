@@ -55,11 +55,7 @@ class Painter {
  public:
   explicit Painter(Sprite& s) : s_(s) {}
   void pixel(int x, int y, Color c) { s_.setPixel(x, y, c); }
-  void rect(int x0, int y0, int x1, int y1, Color c) {
-    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, s_.width), y1 = std::min(y1, s_.height);
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) pixel(x, y, c);
-  }
+  void rect(int x0, int y0, int x1, int y1, Color c) { s_.fill(x0, y0, x1, y1, c); }
   void circle(float cx, float cy, float r, Color c) {
     for (int y = static_cast<int>(cy - r) - 1; y <= static_cast<int>(cy + r) + 1; ++y)
       for (int x = static_cast<int>(cx - r) - 1; x <= static_cast<int>(cx + r) + 1; ++x) {
@@ -144,12 +140,12 @@ void paintRoadLine(Sprite& s, const Palette& p, int offset) {
 }
 
 SpriteRef paint(const std::string& name, TimeOfDay time) {
-  auto s = Sprite::Create(name, kW, kH);
-  Palette p = paletteFor(time);
-  paintBackground(*s, p);
-  paintRoadLine(*s, p, 0);
-  paintCar(*s, p, 128);
-  return s;
+  return Sprite::CreatePainted(name, kW, kH, [time](Sprite& s) {
+    Palette p = paletteFor(time);
+    paintBackground(s, p);
+    paintRoadLine(s, p, 0);
+    paintCar(s, p, 128);
+  });
 }
 
 const char* nameOf(TimeOfDay t) {
@@ -179,11 +175,12 @@ VideoClipPlayer::Painter MenuClipPainter() {
   auto still = std::make_shared<std::vector<std::uint8_t>>();
   return [still](Sprite& tex, int frame, int frameCount) {
     const Palette p = paletteFor(TimeOfDay::Sunset);
-    if (still->size() != tex.rgba.size()) {
+    std::vector<std::uint8_t>& pixels = tex.pixels();
+    if (still->size() != pixels.size()) {
       paintBackground(tex, p);
-      *still = tex.rgba;
+      *still = pixels;
     } else {
-      std::memcpy(tex.rgba.data(), still->data(), still->size());
+      std::memcpy(pixels.data(), still->data(), still->size());
     }
     float t = frameCount > 0 ? static_cast<float>(frame) / frameCount : 0;
     paintRoadLine(tex, p, -frame * 2);

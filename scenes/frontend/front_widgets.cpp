@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/unit_byte.h"
+
 namespace scenes::frontend {
 
 using namespace engine;
@@ -27,13 +29,16 @@ ui::SpriteRef TintedRoundedFor(Vec2 size, float radius, Color color) {
   std::string name = shape->name + tint;
   if (!ui::Sprites::has(name))
     ui::Sprites::addProcedural(name, [name, shape, color] {
-      auto s = ui::Sprite::Create(name, shape->width, shape->height, shape->rgba);
-      for (int y = 0; y < s->height; ++y)
-        for (int x = 0; x < s->width; ++x) {
-          Color c = s->pixel(x, y);
-          s->setPixel(x, y, {color.r, color.g, color.b, c.a});
+      return ui::Sprite::CreatePainted(name, shape->width, shape->height, [shape, color](ui::Sprite& s) {
+        // The shape's alpha under the tint's colour, the colour's bytes worked out once.
+        const std::uint8_t r = UnitToByte(color.r), g = UnitToByte(color.g), b = UnitToByte(color.b);
+        const std::vector<std::uint8_t>& from = shape->pixels();
+        std::vector<std::uint8_t>& to = s.pixels();
+        for (std::size_t i = 0; i < to.size(); i += 4) {
+          to[i] = r, to[i + 1] = g, to[i + 2] = b;
+          to[i + 3] = UnitToByte(from[i + 3] / 255.0f);
         }
-      return s;
+      });
     });
   return ui::Sprites::get(name);
 }

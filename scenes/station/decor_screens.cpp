@@ -57,10 +57,10 @@ void onClick(ui::Button* b, F f) {
 ui::SpriteRef thumbnail(int i) {
   auto tex = PictureArt(i);
   const int w = tex->width(), h = tex->height();
-  ui::SpriteRef s = ui::Sprite::Create(std::string("PictureThumb").append(std::to_string(i)), w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) s->setPixel(x, y, tex->GetPixel(x, h - 1 - y));
-  return s;
+  return ui::Sprite::CreatePainted(std::string("PictureThumb").append(std::to_string(i)), w, h, [tex](ui::Sprite& s) {
+    for (int y = 0; y < s.height; ++y)
+      for (int x = 0; x < s.width; ++x) s.setPixel(x, y, tex->GetPixel(x, s.height - 1 - y));
+  });
 }
 
 void decorationMenu(ComputerManager& cm) {

@@ -63,12 +63,12 @@ void buildComputerPannel(StationRefs& r, Transform& hud) {
   text("ComputerTitle", t, {{0.5f, 1}, {600, 60}, {0, -70}}, "STATION COMPUTER",
        {.fontSize = 34, .color = palette::kComputerScreen, .bold = true});
   const Vec2 size{260, 110};
-  GameObject* basket = orderButton(t, "BasketBtn", {{0.5f, 0.5f}, size, {-300, 90}}, "DUST BIN  $5");
-  GameObject* barcode = orderButton(t, "BacodeBtn", {{0.5f, 0.5f}, size, {0, 90}}, "SCANNER  $5");
-  GameObject* stock = orderButton(t, "StockBtn", {{0.5f, 0.5f}, size, {300, 90}}, "SHOP STOCK  $50");
-  GameObject* gas = orderButton(t, "GasBtn", {{0.5f, 0.5f}, size, {-300, -60}}, "GAS");
-  orderButton(t, "paintBtn", {{0.5f, 0.5f}, size, {0, -60}}, "PAINT");
-  orderButton(t, "PaintChangeBtn", {{0.5f, 0.5f}, size, {300, -60}}, "COLOURS");
+  GameObject* basket = orderButton(t, "BasketBtn", {{0.5f, 0.5f}, size, {-300, 0}}, "DUST BIN  $5");
+  GameObject* barcode = orderButton(t, "BacodeBtn", {{0.5f, 0.5f}, size, {0, 0}}, "SCANNER  $5");
+  GameObject* stock = orderButton(t, "StockBtn", {{0.5f, 0.5f}, size, {300, 0}}, "SHOP STOCK  $50");
+  GameObject* gas = orderButton(t, "GasBtn", {{0.5f, 0.5f}, size, {-300, -145}}, "GAS");
+  orderButton(t, "paintBtn", {{0.5f, 0.5f}, size, {0, -145}}, "PAINT");
+  orderButton(t, "PaintChangeBtn", {{0.5f, 0.5f}, size, {300, -145}}, "COLOURS");
   button("ComputerBackBtn", t, {{0.5f, 0}, {220, 64}, {0, 70}}, palette::kBackRed, "BACK");
 
   GameObject* stockPannel = hidden(panel("StockPannel", t, {0.05f, 0.1f, 0.2f, 0.97f}));
@@ -195,8 +195,6 @@ void buildHud(StationRefs& r) {
   GameObject* bar = &image("TaskBar", hud, {{0.5f, 1}, {640, 62}, {0, -76}}, kPanelDark, "white")->gameObject();
   r.taskText = text("TaskText", bar->transform(), {{0.5f, 0.5f}, {628, 60}}, "", {.fontSize = 22, .bold = true});
   r.adCountdownText = text("AdCountdownText", hud, {{0.5f, 1}, {600, 34}, {0, -142}}, "", {.fontSize = 24, .bold = true});
-  r.warningText = text("WarningText", hud, {{0.5f, 0.64f}, {900, 44}}, "",
-                       {.fontSize = 30, .color = {1, 0.4f, 0.3f, 1}, .bold = true});
 
   r.crossHair = &image("CrossHair", hud, {{0.5f, 0.5f}, {15, 15}}, Color::red(), "crosshair")->gameObject();
   r.crossHair->GetComponent<ui::Image>()->raycastTarget = false;
@@ -266,6 +264,10 @@ void buildHud(StationRefs& r) {
   button("PauseBtn", hud, {{1, 1}, {64, 64}, {-232, -16}}, kPanelDark, "II", nullptr, {}, 28);
 
   buildComputerPannel(r, hud);
+  // After the computer's screen, so that its refusals read over it, between its title and
+  // its buttons.
+  r.warningText = text("WarningText", hud, {{0.5f, 0.64f}, {900, 44}}, "",
+                       {.fontSize = 30, .color = {1, 0.4f, 0.3f, 1}, .bold = true});
 
   // The minimap has its own canvas so that it can be switched as a whole.
   r.navigationCanvas = canvas("NavigationCanvas", 1);

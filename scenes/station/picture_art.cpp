@@ -119,17 +119,18 @@ static_assert(sizeof kPainters / sizeof kPainters[0] == kPictureCount);
 }  // namespace
 
 std::shared_ptr<engine::Texture> PictureArt(int i) {
-  auto tex = engine::Texture::Create(kW, kH);
+  const Painter paint = kPainters[(i % kPictureCount + kPictureCount) % kPictureCount];
+  auto tex = engine::Texture::CreatePainted(kW, kH, Color::white(), [paint](engine::Texture& t) {
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const float u = (static_cast<float>(x) + 0.5f) / kW, v = (static_cast<float>(y) + 0.5f) / kH;
+        Color c = paint(u, v, x, y);
+        c.a = 1;
+        t.SetPixel(x, y, c);
+      }
+  });
   tex->name = "WallPictureArt" + std::to_string(i);
   tex->wrapMode = engine::WrapMode::Clamp;
-  const Painter paint = kPainters[(i % kPictureCount + kPictureCount) % kPictureCount];
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
-      const float u = (static_cast<float>(x) + 0.5f) / kW, v = (static_cast<float>(y) + 0.5f) / kH;
-      Color c = paint(u, v, x, y);
-      c.a = 1;
-      tex->SetPixel(x, y, c);
-    }
   return tex;
 }
 

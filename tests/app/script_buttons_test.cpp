@@ -1,6 +1,7 @@
 // press, hold and key: buttons get the same press, release and click a touch gives them,
-// a button that is hidden, locked or covered is left alone with a note, and keys are
-// tapped so the game sees both edges.
+// a button that is hidden, locked or covered is left alone with a note (a locked one is
+// touched as a player touches it, and refuses), and keys are tapped so the game sees both
+// edges.
 #include "tests/app/script_fixture.h"
 
 namespace scripttest {
@@ -42,6 +43,15 @@ INSTANTIATE_TEST_SUITE_P(Buttons, NotClickable,
                                            Refused{"LockedBtn", &ScriptTest::locked},
                                            Refused{"CoveredBtn", &ScriptTest::covered}),
                          [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(ScriptTest, ALockedButtonIsTouchedAsAPlayerTouchesItAndRefuses) {
+  int refused = 0;
+  GameObject::Find("LockedBtn")->GetComponent<ui::Button>()->onRefused.AddListener([&] { ++refused; });
+  ASSERT_EQ(load("press LockedBtn\nhold LockedBtn 0.5"), "");
+  runScript();
+  EXPECT_EQ(refused, 2) << "so the game can say why it is locked";
+  EXPECT_EQ(locked.downs + locked.ups + locked.clicks, 0);
+}
 
 TEST_F(ScriptTest, HoldPressesKeepsItDownThenReleases) {
   ASSERT_EQ(load("wait 0.5\nhold ShownBtn 1.5"), "");

@@ -35,6 +35,33 @@ TEST(Texture, WritesBumpTheVersionAndReadsClampOrWrap) {
   EXPECT_FALSE(t.CopyFrom(Texture(2, 2)));
 }
 
+TEST(Texture, APaintedTextureIsPaintedOnFirstUseWithoutAChange) {
+  int painted = 0;
+  auto make = [&] {
+    return Texture::CreatePainted(2, 2, Color::black(), [&](Texture& t) {
+      ++painted;
+      t.SetPixel(1, 1, Color::red());
+    });
+  };
+  auto read = make();
+  const std::uint64_t v = read->version();
+  EXPECT_EQ(painted, 0) << "making it paints nothing";
+  EXPECT_EQ(read->GetPixel(1, 1), Color::red());
+  EXPECT_EQ(read->GetPixel(0, 0), Color::black()) << "the rest keeps the fill";
+  EXPECT_EQ(read->version(), v) << "painting is not a change a renderer must upload again";
+  read->SetPixel(1, 1, Color::white());
+  EXPECT_EQ(read->GetPixel(1, 1), Color::white()) << "a later write is kept, not painted over";
+  EXPECT_EQ(painted, 1);
+
+  Texture copy(2, 2, Color::black());
+  ASSERT_TRUE(copy.CopyFrom(*make()));
+  EXPECT_EQ(copy.GetPixel(1, 1), Color::red()) << "a copy takes the painted pixels";
+  auto filled = make();
+  filled->Fill(Color::white());
+  EXPECT_EQ(filled->GetPixel(1, 1), Color::white()) << "a fill replaces the painting, which never runs";
+  EXPECT_EQ(painted, 2);
+}
+
 TEST(TextureGen, DirtCoverageRunsFromCleanToFullAndIsRepeatable) {
   Color paint{0.9f, 0.1f, 0.1f, 1}, mud{0.35f, 0.25f, 0.12f, 1};
   auto clean = textures::Dirt(32, 7, paint, mud, 0.0f);

@@ -158,6 +158,26 @@ TEST_F(WebRequestTest, CancelledOrOrphanedRequestsNeverCallBack) {
   EXPECT_EQ(calls, 0);
 }
 
+// Requests made while libcurl is still being opened wait for it; a cancelled or orphaned
+// one among them is dropped as it would be later.
+TEST_F(WebRequestTest, RequestsMadeWhileTheLibraryOpensWaitForIt) {
+  web::ScopedCurlLibraryName afresh(web::kCurlLibraryName);
+  int dropped = 0;
+  std::optional<web::Reply> first, second;
+  web::Get(server.url(), [&](const web::Reply& r) { first = r; });
+  web::RequestId cancelled = web::Get(server.url(), [&](const web::Reply&) { ++dropped; });
+  auto* owner = engine::GameObject::Create("Asker");
+  web::Get(server.url(), [&](const web::Reply&) { ++dropped; }, {}, owner);
+  web::Get(server.url(), [&](const web::Reply& r) { second = r; });
+  web::Cancel(cancelled);
+  engine::Destroy(owner);
+  ASSERT_TRUE(testsupport::StepUntil(rt, [&] { return rt.service<web::WebRequests>().pendingCount() == 0; }));
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(first->ok) << first->error;
+  EXPECT_TRUE(second->ok) << second->error;
+  EXPECT_EQ(dropped, 0);
+}
+
 TEST_F(WebRequestTest, ACallbackMayStartTheNextRequest) {
   std::optional<web::Reply> second;
   web::Get(server.url(), [&](const web::Reply&) {

@@ -124,7 +124,7 @@ TEST_F(RewardedUnlock, TheWelcomeCardsCoinsArePaidByTheVideoItsButtonLeadsTo) {
   play(0.5);
   EXPECT_EQ(Prefs::GetInt("Coins"), coins + 100) << "the promised 100, once";
   EXPECT_FALSE(shownNamed("DailyRewardYesButton"));
-  EXPECT_EQ(textNamed("MainMenuCashText"), "$" + std::to_string(coins + 100));
+  EXPECT_EQ(textNamed("MainMenuCashText"), std::string("$").append(std::to_string(coins + 100)));
   ASSERT_TRUE(shownNamed("PlayButton")) << "back on the menu";
 }
 

@@ -1,10 +1,12 @@
 // The computer's locked order buttons, pressed as a player presses them: each says why it
 // is locked on the warning line (the task chain's turn, a purchase already made, a gas
-// truck already on order), opens and buys nothing, and leaves the task line to read.
+// truck already on order), over the computer's screen and clear of its buttons, opens and
+// buys nothing, and leaves the task line to read.
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/ui/layout.h"
 #include "tests/scenes/station/computer/computer_fixture.h"
 
 namespace station_test {
@@ -43,6 +45,26 @@ class ComputerLockTest : public ComputerTest, public ::testing::WithParamInterfa
     EXPECT_FALSE(ui::EventSystem::get().click(name)) << "a locked button is not clicked";
     rt.step(kFrame);
   }
+  // The warning line reads over the computer's screen (drawn after it) and clear of its
+  // menu buttons, where the player looks.
+  void expectWarningReadable() {
+    GameObject& line = *find("WarningText");
+    GameObject& screen = *find("ComputerPannel");
+    Transform* hud = line.transform().parent();
+    ASSERT_EQ(screen.transform().parent(), hud);
+    int lineAt = -1, screenAt = -1;
+    for (int i = 0; i < hud->childCount(); ++i) {
+      if (hud->GetChild(i) == &line.transform()) lineAt = i;
+      if (hud->GetChild(i) == &screen.transform()) screenAt = i;
+    }
+    EXPECT_GT(lineAt, screenAt) << "the warning line is drawn over the computer's screen, not under it";
+    const ui::Rect said = ui::ScreenRect(line);
+    for (const char* b : {"BasketBtn", "BacodeBtn", "StockBtn", "GasBtn", "paintBtn", "PaintChangeBtn"}) {
+      const ui::Rect r = ui::ScreenRect(*find(b));
+      EXPECT_FALSE(said.x < r.xMax() && r.x < said.xMax() && said.y < r.yMax() && r.y < said.yMax())
+          << "the warning line lies over " << b << ": " << said.y << ".." << said.yMax() << " vs " << r.y << ".." << r.yMax();
+    }
+  }
 };
 
 TEST_P(ComputerLockTest, ALockedOrderSaysWhyAndDoesNothing) {
@@ -56,6 +78,7 @@ TEST_P(ComputerLockTest, ALockedOrderSaysWhyAndDoesNothing) {
   const int clicks = audio().starts("ComputerClip");
   pressLocked(c.pressed);
   EXPECT_EQ(warning(), c.says);
+  expectWarningReadable();
   EXPECT_EQ(audio().starts("ComputerClip"), clicks + 1) << "the press is answered";
   EXPECT_EQ(Prefs::GetInt("Coins"), coins);
   EXPECT_FALSE(shown("PetrolPannel"));
