@@ -19,7 +19,11 @@ constexpr float kInHand = 1.5f;  // metres: the pipe is at the player, not on it
 constexpr double kMostFillSeconds = 15.0;
 constexpr float kBesideTank = 0.9f;  // metres from the tank to stand
 constexpr float kHoseSpare = 0.5f;
-constexpr float kLaneSide = 1.2f;    // metres from the pipe's holder towards the car   // metres kept short of the hose's full reach
+constexpr float kLaneSide = 1.2f;    // metres from the pipe's holder towards the car
+// In the car's own space: its side towards the pump (the tank's side), and a corner clear of it.
+constexpr float kCarSideX = -1.3f;
+constexpr float kCornerX = -2.6f;
+constexpr float kCornerZ = 3.6f;   // metres kept short of the hose's full reach
 // A tank farther than this from the pipe's holder is a car on the road, not at the pump.
 constexpr float kAtPump = 8.0f;
 
@@ -88,7 +92,18 @@ class Fuel : public Loop {
       engine::Vec3 toTank = tank->transform().position() - pump;
       toTank.y = 0;
       const engine::Vec3 laneSide = toTank.length() > 0 ? pump + toTank.normalized() * kLaneSide : pump;
-      p.push_back(whileSeen(waiting, walkToPoint({laneSide.x, sight.playerAt().y, laneSide.z})));
+      const float y = sight.playerAt().y;
+      // From the car's far side (the wash bay) the way there cuts round the car, which the
+      // navigation mesh does not know of: round its nearer corner on the pump's side first.
+      if (const CarManager* car = tank->GetComponentInParent<CarManager>()) {
+        const engine::Transform& t = car->transform();
+        const engine::Vec3 local = t.InverseTransformPoint(sight.playerAt());
+        if (local.x > kCarSideX) {
+          const engine::Vec3 corner = t.TransformPoint({kCornerX, 0, local.z >= 0 ? kCornerZ : -kCornerZ});
+          p.push_back(whileSeen(waiting, walkToPoint({corner.x, y, corner.z})));
+        }
+      }
+      p.push_back(whileSeen(waiting, walkToPoint({laneSide.x, y, laneSide.z})));
       p.push_back(whileSeen(waiting, face(*pipe)));
       p.push_back(whileSeen(waiting, pressWhenShown("PertolPipeBtn", 1.0)));
       p.push_back(wait(0.8));

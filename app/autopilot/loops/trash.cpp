@@ -8,6 +8,7 @@ namespace {
 
 constexpr float kInHand = 1.5f;
 constexpr float kPickFrom = 1.0f;  // metres: a piece nearer is under the aim, not in it
+constexpr float kReachable = 4.0f;  // metres: within the aim's reach
 
 class Trash : public Loop {
  public:
@@ -39,8 +40,14 @@ class Trash : public Loop {
     if (!m_.dustBin) return {};
     engine::GameObject* piece = sight.nearestTagged("Trash");
     if (!piece) return {};
-    return {walkTo(*piece, "walk to a piece of trash"), stepBackFrom(*piece, kPickFrom), face(*piece),
-            pressWhenShown("TrashPickBtn", 1.0), wait(0.6)};
+    // A car driving off can push a piece along the lane meanwhile: out of reach, the plan is
+    // over and the next one walks to where it lies now.
+    engine::Handle<engine::GameObject> h(piece);
+    auto withinReach = [h] {
+      return h && engine::Distance(h->transform().position(), Sight(engine::Runtime::current()).playerAt()) <= kReachable;
+    };
+    return {walkTo(*piece, "walk to a piece of trash"), stepBackFrom(*piece, kPickFrom),
+            whileSeen(withinReach, face(*piece)), whileSeen(withinReach, pressWhenShown("TrashPickBtn", 1.0)), wait(0.6)};
   }
 
  private:
