@@ -80,8 +80,9 @@ Autopilot::~Autopilot() {
 }
 
 void Autopilot::choose(const Sight& sight) {
+  const bool waterGun = sight.shown("WashCanvas");
   for (size_t i = 0; i < loops_.size(); ++i) {
-    if (resting_[i] > time_) continue;
+    if (resting_[i] > time_ || (waterGun && !loops_[i]->withWaterGun())) continue;
     Plan p = loops_[i]->next(sight, tally_);
     if (p.empty()) continue;
     plan_ = std::move(p);

@@ -18,6 +18,8 @@ class Loop {
   virtual const char* name() const = 0;
   // The moves for what this loop sees to do now; empty when nothing.
   virtual Plan next(const Sight& sight, Tally& tally) = 0;
+  // Plays with the water gun in hand, when the wash area's rails keep the player in it.
+  virtual bool withWaterGun() const { return false; }
 };
 
 }  // namespace app::autopilot

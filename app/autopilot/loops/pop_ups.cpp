@@ -13,6 +13,7 @@ constexpr const char* kDismiss[] = {"ResumeBtn", "NoCashOkBtn", "GasNoThanksBtn"
 class PopUps : public Loop {
  public:
   const char* name() const override { return "pop-ups"; }
+  bool withWaterGun() const override { return true; }
   Plan next(const Sight& sight, Tally&) override {
     if (sight.scene() != "DeserScene") return {};
     for (const char* b : kDismiss)

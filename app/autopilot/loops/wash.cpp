@@ -132,6 +132,7 @@ class Wash : public Loop {
  public:
   explicit Wash(Memory& m) : m_(m) {}
   const char* name() const override { return "wash"; }
+  bool withWaterGun() const override { return true; }
 
   Plan next(const Sight& sight, Tally&) override {
     if (sight.scene() != "DeserScene" || !sight.hasPlayer()) return {};
