@@ -57,7 +57,11 @@ bool waterOn() {
 // The wash car standing in the bay with its driver out, not yet washed or given up.
 CarManager* carInBay(const engine::Runtime& rt) {
   for (CarManager* c : rt.findObjectsOfType<CarManager>(false))
-    if (c->WashingCar && c->gameObject().activeInHierarchy() && c->Gasstationstop && c->TimeToWait > 0) return c;
+    // Its stop starts as it rolls in; the spots round it are taken once it stands, its
+    // driver out.
+    if (c->WashingCar && c->gameObject().activeInHierarchy() && c->Gasstationstop && c->WaitingForService() &&
+        c->TimeToWait > 0)
+      return c;
   return nullptr;
 }
 
