@@ -41,8 +41,13 @@ void lookAhead(kits::FirstPersonController& p, double dt) {
   p.setLookInput({0, -down});  // the input's second axis is up
 }
 
+// A thing walked to that moves farther than this from where the walk was headed (a piece of
+// trash a car pushed along) is walked to again where it is now.
+constexpr float kMovedOff = 2.0f;
+
 struct WalkState {
   PlayerDriver driver;
+  engine::Vec3 headedFor{};
   bool started = false;
   bool sideStepping = false;
   int sideSteps = 0;
@@ -58,8 +63,11 @@ Step walk(std::string what, Handle<GameObject> target, engine::Vec3 point) {
               return Progress::Failed;
             }
             const engine::Vec3 goal = toObject ? so::worldCentre(*target) : point;
-            if (!s->started) {
+            const bool movedOff = toObject && s->started && !s->sideStepping &&
+                                  engine::Vec2(goal.x - s->headedFor.x, goal.z - s->headedFor.z).length() > kMovedOff;
+            if (!s->started || movedOff) {
               s->started = true;
+              s->headedFor = goal;
               s->driver.start(*p, goal);
             }
             if (s->driver.step(static_cast<float>(dt), dt) == PlayerDriver::Walk::Walking) {
@@ -68,6 +76,7 @@ Step walk(std::string what, Handle<GameObject> target, engine::Vec3 point) {
             }
             if (s->sideStepping) {
               s->sideStepping = false;
+              s->headedFor = goal;
               s->driver.start(*p, goal);
               return Progress::Busy;
             }

@@ -118,16 +118,43 @@ bool CarManager::touching(std::string_view tag) const {
 void CarManager::DrivingOff() {
   Gasstationstop = false;
   parked_ = false;
+  pullingUp_ = false;
   PlayerStopped = touching("Player");
   isStopped = touching("Car");
 }
 
 void CarManager::halt() {
+  pullingUp_ = false;
   if (auto* ai = GetComponent<kits::VehicleAI>()) {
     ai->mode = kits::VehicleAI::Mode::Chase;
     ai->chaseTarget = nullptr;
   }
   engineSound(false);
+}
+
+// A car that came into its stop zone slowly (it had halted for the player or behind a car
+// just before) would brake to a halt well short of the pump, its tank beyond the hose from
+// beside it, or short of its place in the wash bay. It rolls on and brakes so as to stand
+// where a car arriving at cruising speed stands.
+void CarManager::haltAtTheStop() {
+  const auto* ai = GetComponent<kits::VehicleAI>();
+  if (!ai || ai->brake <= 0 || ai->mode != kits::VehicleAI::Mode::FollowWaypoints) return halt();
+  const float cruise = ai->maxSpeed * ai->speedMultiplier();
+  const float v = ai->speed();
+  if ((cruise * cruise - v * v) / (2 * ai->brake) <= kPullUpSlack) return halt();
+  pullingUp_ = true;
+  pullUpFrom_ = transform().position();
+  pullUpDistance_ = cruise * cruise / (2 * ai->brake);
+}
+
+void CarManager::FixedUpdate() {
+  if (!pullingUp_) return;
+  const auto* ai = GetComponent<kits::VehicleAI>();
+  if (!ai) return halt();
+  const Vec3 at = transform().position();
+  const float rolled = Vec2(at.x - pullUpFrom_.x, at.z - pullUpFrom_.z).length();
+  const float v = ai->speed();
+  if (rolled + v * v / (2 * ai->brake) >= pullUpDistance_) halt();
 }
 
 void CarManager::drive() {
@@ -199,7 +226,7 @@ void CarManager::arrive() {
   if (WashingCar) Hooks::Run(CarVisitLinks::kResetWashProgress);
   SetActive(TimerBG, true);
   if (TimeFillImage) TimeFillImage->fillAmount = 1;
-  halt();
+  haltAtTheStop();
   CarOut();
   if (CarInOut* d = driver()) d->DealDone = true;
   if (WashingCar) {

@@ -33,6 +33,7 @@ class CarManager : public engine::Component {
 
   void Start() override;
   void Update() override;
+  void FixedUpdate() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
@@ -61,6 +62,9 @@ class CarManager : public engine::Component {
  private:
   void engineSound(bool on);
   void halt();
+  // At arrival: halts the car now, or, when it came in slowly, once it has rolled on to
+  // where a car arriving at its cruising speed comes to stand.
+  void haltAtTheStop();
   void drive();
   void arrive();
   void giveUp();
@@ -81,6 +85,12 @@ class CarManager : public engine::Component {
   // From arrival until the driver drives off: the car stands at its stop whatever ends
   // Gasstationstop meanwhile (a stale CarGo left by a wash car that gave up elsewhere).
   bool parked_ = false;
+  // Rolling on to the stop after a slow arrival: from where, and how far it is to stand.
+  bool pullingUp_ = false;
+  engine::Vec3 pullUpFrom_{};
+  float pullUpDistance_ = 0;
+  // A car that would stand no more than this short of the stop halts at once.
+  static constexpr float kPullUpSlack = 1.5f;
   bool counterLowered_ = false;
   bool removed_ = false;
 };

@@ -18,7 +18,8 @@ constexpr float kPipeReach = PlayerRaycastManager::kPipeReach;
 constexpr float kInHand = 1.5f;  // metres: the pipe is at the player, not on its holder
 constexpr double kMostFillSeconds = 15.0;
 constexpr float kBesideTank = 0.9f;  // metres from the tank to stand
-constexpr float kHoseSpare = 0.5f;   // metres kept short of the hose's full reach
+constexpr float kHoseSpare = 0.5f;
+constexpr float kLaneSide = 1.2f;    // metres from the pipe's holder towards the car   // metres kept short of the hose's full reach
 // A tank farther than this from the pipe's holder is a car on the road, not at the pump.
 constexpr float kAtPump = 8.0f;
 
@@ -82,7 +83,12 @@ class Fuel : public Loop {
     // A car out of patience drives off meanwhile, and its marker goes: nothing left to fill.
     auto waiting = [] { return Sight(engine::Runtime::current()).shown("CarWaitingImg"); };
     if (engine::Distance(pipe->transform().position(), sight.playerAt()) > kInHand) {
-      p.push_back(whileSeen(waiting, walkTo(*pipe, "walk to the pump's pipe")));
+      // The pipe is taken from the lane side of the pump: from the far side the way round the
+      // island to the car is longer than the hose, which then goes back to its holder.
+      engine::Vec3 toTank = tank->transform().position() - pump;
+      toTank.y = 0;
+      const engine::Vec3 laneSide = toTank.length() > 0 ? pump + toTank.normalized() * kLaneSide : pump;
+      p.push_back(whileSeen(waiting, walkToPoint({laneSide.x, sight.playerAt().y, laneSide.z})));
       p.push_back(whileSeen(waiting, face(*pipe)));
       p.push_back(whileSeen(waiting, pressWhenShown("PertolPipeBtn", 1.0)));
       p.push_back(wait(0.8));

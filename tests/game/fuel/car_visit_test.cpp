@@ -106,6 +106,32 @@ TEST_F(CarVisit, HaltsForThePlayerWithAHornAndDrivesOnWhenThePlayerStepsAway) {
   ASSERT_TRUE(stepUntil([&] { return car.visit->Gasstationstop; }, 10)) << "and reaches the pump";
 }
 
+// The player halts a car on its way in just before the pump and steps aside: it comes into
+// the zone slowly, and still stands where a car that drove in at speed stands (there the hose
+// reaches its tank from beside it), not metres short.
+TEST_F(CarVisit, ACarHaltedJustBeforeThePumpStillPullsUpToIt) {
+  pump->CarTimeToWait = 0;
+  CarParts first = placeCar(10);
+  ASSERT_TRUE(stepUntil([&] { return first.visit->WaitingForService(); }, 15));
+  const float atSpeed = first.root->transform().position().z;
+  Handle<GameObject> firstRoot(first.root);
+  ASSERT_TRUE(stepUntil([&] { return !firstRoot; }, 40));
+
+  pump->CarTimeToWait = 10;
+  player->transform().setPosition({0, 0, kPumpZ - 4});
+  CarParts car = placeCar(10);
+  ASSERT_TRUE(stepUntil([&] { return car.visit->PlayerStopped && car.ai->speed() == 0; }, 15));
+  ASSERT_FALSE(car.visit->Gasstationstop) << "halted before the zone";
+  player->transform().setPosition({12, 0, kPumpZ});
+  ASSERT_TRUE(stepUntil([&] { return car.visit->Gasstationstop; }, 5));
+  ASSERT_LT(car.ai->speed(), 0.6f * car.ai->maxSpeed) << "came in slowly";
+  ASSERT_TRUE(stepUntil([&] { return car.visit->WaitingForService(); }, 3));
+  run(1);
+  EXPECT_LT(car.ai->speed(), 0.01f);
+  EXPECT_NEAR(car.root->transform().position().z, atSpeed, 1.0f);
+  EXPECT_EQ(car.ai->mode, kits::VehicleAI::Mode::Chase);
+}
+
 TEST_F(CarVisit, ACarAtThePumpStaysPutWhenThePlayerWalksOff) {
   CarParts car = carWaitingAtPump();
   const Vec3 front = car.root->transform().TransformPoint({0, 0, 3});
