@@ -8,6 +8,8 @@ packages=(
   # only the headers it is built against
   libcurl4
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev
+  # and opens libSDL2-2.0.so.0 and libSDL2_mixer-2.0.so.0 with its window
+  libsdl2-2.0-0 libsdl2-mixer-2.0-0
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core espeak-ng sox xdg-utils
 )

@@ -91,12 +91,36 @@ double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 Buffer note(double seconds, double freq, double attack, double decay, double release, double brightness) {
   Buffer n(samplesFor(seconds + release));
+  // The tone's sine and cosine turn by one step a sample, and the decay falls by one factor:
+  // both are set exactly from sin, cos and exp every block of samples, so nothing drifts,
+  // and the second and third harmonics follow from sin and cos. (A library call per
+  // harmonic and per sample made the music most of a first start.)
+  constexpr std::size_t kBlock = 256;
+  const double step = kTau * freq / kRate, stepCos = std::cos(step), stepSin = std::sin(step);
+  const double fall = std::exp(-1.0 / (decay * kRate));
+  double s = 0, c = 1, decayed = 1;
+  bool decaying = false;
   for (std::size_t i = 0; i < n.size(); ++i) {
-    double t = secondsOf(i);
-    double env = t < attack ? t / attack : std::exp(-(t - attack) / decay);
+    const double t = secondsOf(i);
+    if (i % kBlock == 0) {
+      const double p = kTau * freq * t;
+      s = std::sin(p), c = std::cos(p);
+    } else {
+      const double turned = s * stepCos + c * stepSin;
+      c = c * stepCos - s * stepSin;
+      s = turned;
+    }
+    double env;
+    if (t < attack) {
+      env = t / attack;
+    } else {
+      decayed = decaying && i % kBlock != 0 ? decayed * fall : std::exp(-(t - attack) / decay);
+      decaying = true;
+      env = decayed;
+    }
     if (t > seconds) env *= std::max(0.0, 1 - (t - seconds) / release);
-    double p = kTau * freq * t;
-    n[i] = static_cast<float>(env * (std::sin(p) + brightness * std::sin(2 * p) + brightness * 0.3 * std::sin(3 * p)));
+    const double second = 2 * s * c, third = s * (3 - 4 * s * s);
+    n[i] = static_cast<float>(env * (s + brightness * second + brightness * 0.3 * third));
   }
   return n;
 }

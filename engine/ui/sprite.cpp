@@ -63,15 +63,10 @@ Registry& registry() {
 }  // namespace
 
 SpriteRef Sprite::Create(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
-  GS_ASSERT(width > 0 && height > 0, "a sprite needs a positive size");
-  GS_ASSERT(rgba.size() == static_cast<size_t>(width) * height * 4,
+  GS_ASSERT(rgba.size() == static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) * 4,
             "a sprite's pixel buffer holds width x height x 4 bytes");
-  auto s = std::make_shared<Sprite>();
-  s->name = std::move(name);
-  s->width = width;
-  s->height = height;
+  SpriteRef s = Named(std::move(name), width, height);
   s->rgba_ = std::move(rgba);
-  s->id_ = g_nextId++;
   return s;
 }
 
@@ -81,13 +76,18 @@ SpriteRef Sprite::Create(std::string name, int width, int height) {
 }
 
 SpriteRef Sprite::CreatePainted(std::string name, int width, int height, Paint paint) {
-  GS_ASSERT(width > 0 && height > 0, "a sprite needs a positive size");
   GS_ASSERT(paint != nullptr, "a painted sprite needs its painter");
+  SpriteRef s = Named(std::move(name), width, height);
+  s->paint_ = std::move(paint);
+  return s;
+}
+
+SpriteRef Sprite::Named(std::string name, int width, int height) {
+  GS_ASSERT(width > 0 && height > 0, "a sprite needs a positive size");
   auto s = std::make_shared<Sprite>();
   s->name = std::move(name);
   s->width = width;
   s->height = height;
-  s->paint_ = std::move(paint);
   s->id_ = g_nextId++;
   return s;
 }

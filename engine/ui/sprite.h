@@ -42,6 +42,8 @@ struct Sprite {
   Color pixel(int x, int y) const;
 
  private:
+  // A sprite of that name and size with no pixels yet, and its id.
+  static std::shared_ptr<Sprite> Named(std::string name, int width, int height);
   // Painting fills pixels a reader of a const sprite asks for; the sprite looks the same.
   mutable std::vector<std::uint8_t> rgba_;
   mutable Paint paint_;

@@ -1,8 +1,6 @@
 // The zone at scene start, the buy and the decline.
 #include "game/wash/water_mode_unlock_handler.h"
 
-#include <string>
-
 #include "engine/store/prefs.h"
 #include "game/core/hud/station_links.h"
 #include "game/core/station_stats.h"
@@ -36,16 +34,7 @@ void WaterModeUnlockHandler::Start() {
 
 void WaterModeUnlockHandler::Unlock() {
   if (!UnlockWash) {
-    // A refused buy changes nothing and leaves the offer open, but says why on the warning
-    // line. The level first: more coins alone would not buy it.
-    if (Prefs::GetInt(K::Level) < kLevelNeeded) {
-      StationLinks::Warn(std::string("Needs Level ").append(std::to_string(kLevelNeeded + 1)), true);
-      return;
-    }
-    if (Prefs::GetInt(K::Total_Coins) < UnlockPrice) {
-      StationLinks::Warn("Not Enough Coins", true);
-      return;
-    }
+    if (Prefs::GetInt(K::Total_Coins) < UnlockPrice || Prefs::GetInt(K::Level) < kLevelNeeded) return;
     Prefs::SetInt(K::Total_Coins, Prefs::GetInt(K::Total_Coins) - UnlockPrice);
     StationStats::Spent(CoinSpend::Equipment, UnlockPrice);
   }

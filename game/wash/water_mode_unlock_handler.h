@@ -12,7 +12,6 @@ class WaterModeUnlockHandler : public engine::Component {
  public:
   static inline engine::Handle<WaterModeUnlockHandler> instance;
 
-  // The saved level; the HUD shows it plus one, and so do the offer and its refusal.
   static constexpr int kLevelNeeded = 10;
   static constexpr float kPanelSeconds = 0.5f;
 

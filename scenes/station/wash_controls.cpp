@@ -98,8 +98,7 @@ GameObject* washCanvas(StationRefs& r, CarWashhandler& wash) {
 
 void unlockPanels(StationRefs& r, WaterModeUnlockHandler& unlock) {
   Transform& hud = r.hud->transform();
-  // Below the HUD's warning line, which says why a buy is refused.
-  ui::Image* offer = image("UnLockPanne", hud, {{0.5f, 0.5f}, {560, 300}, {0, -80}}, kPanelFace);
+  ui::Image* offer = image("UnLockPanne", hud, {{0.5f, 0.5f}, {560, 300}, {0, 30}}, kPanelFace);
   Transform& o = offer->transform();
   text("WashUnlockTitle", o, {{0.5f, 1}, {520, 56}, {0, -44}}, "CAR WASH", {.fontSize = 38, .bold = true});
   text("WashUnlockPrice", o, {{0.5f, 0.5f}, {520, 90}, {0, 30}},

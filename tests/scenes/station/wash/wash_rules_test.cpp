@@ -1,8 +1,7 @@
 // The wash's rules one at a time on the real station: what the buy button does at level 9
-// and what declining does; why a refused buy is refused, read above the offer; the doors and the zone after a restart; and, with a wash car
+// and what declining does; the doors and the zone after a restart; and, with a wash car
 // waiting and the gun in hand, a fuel car sprayed, the door bonus at 0.91, a car out of
 // patience, and the gun put back with the water running.
-#include "engine/ui/layout.h"
 #include "game/wash/door_open.h"
 #include "game/wash/water_mode_unlock_handler.h"
 #include "kits/vehicle/vehicle_ai.h"
@@ -58,42 +57,6 @@ TEST_F(WashRules, TooFewCoinsAtLevelTenBuysNothing) {
   EXPECT_EQ(Prefs::GetInt("WaterModeUnlock"), 0);
   EXPECT_EQ(coins(), 999);
 }
-
-struct Refusal {
-  const char* name;
-  int level, coins;
-  const char* says;
-};
-
-void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
-
-class WashRefusal : public WashRules, public ::testing::WithParamInterface<Refusal> {};
-
-TEST_P(WashRefusal, ARefusedBuySaysWhyAboveTheOfferAndChangesNothing) {
-  const Refusal& c = GetParam();
-  start({{"level", c.level}, {"Coins", c.coins}});
-  ASSERT_TRUE(walkTo({91.5f, 0, 91.2f}));
-  run(0.6);
-  ASSERT_TRUE(shown("UnLockPanne"));
-  ASSERT_TRUE(press("WashBuyBtn"));
-  ui::Text* line = find("WarningText")->GetComponent<ui::Text>();
-  EXPECT_EQ(line->text, c.says);
-  EXPECT_TRUE(ui::IsVisible(line->gameObject()));
-  const ui::Rect said = ui::ScreenRect(line->gameObject()), offer = ui::ScreenRect(*find("UnLockPanne"));
-  EXPECT_LE(said.yMax(), offer.y) << "the reason reads above the offer, not under it";
-  EXPECT_EQ(Prefs::GetInt("WaterModeUnlock"), 0);
-  EXPECT_EQ(coins(), c.coins);
-  EXPECT_TRUE(shown("UnLockPanne")) << "the offer stays open";
-  run(3.5);
-  EXPECT_EQ(line->text, "") << "the HUD clears the line as it clears every warning";
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, WashRefusal,
-                         ::testing::Values(Refusal{"LevelTooLow", 9, 50000, "Needs Level 11"},
-                                           Refusal{"TooFewCoins", 10, 999, "Not Enough Coins"},
-                                           // More coins would not buy it yet: the level is said first.
-                                           Refusal{"Both", 3, 10, "Needs Level 11"}),
-                         [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 TEST_F(WashRules, AfterARestartTheDoorsStandOpenAndTheZoneIsGone) {
   start({{"WaterModeUnlock", 1}});
