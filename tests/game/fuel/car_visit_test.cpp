@@ -227,12 +227,7 @@ TEST_F(CarVisit, WithFirstTimeCarSetNoGuidePathIsShown) {
 TEST_F(CarVisit, AWashCarThatGaveUpIsCountedOutAtTheEndOfTheRoad) {
   pump->CarTimeToWait = 0;
   Prefs::SetInt("rp", 30);
-  GameObject* wash = GameObject::Create("WashZone");
-  wash->transform().setPosition({0, 1, 70});
-  wash->setTag("GasStation2");
-  auto* box = wash->AddComponent<BoxCollider>();
-  box->isTrigger = true;
-  box->size = {5, 2, 8};
+  placeWashZone(8);
 
   CarParts car = placeCar(50, true);
   Handle<GameObject> root(car.root);
@@ -252,12 +247,7 @@ TEST_F(CarVisit, AWashCarThatGaveUpIsCountedOutAtTheEndOfTheRoad) {
 // walks off. The car is no longer at its stop, so it drives on to the end of the road.
 TEST_F(CarVisit, AWashCarThatGaveUpDrivesOnOutOfItsBayWhenThePlayerStepsAside) {
   pump->CarTimeToWait = 0;
-  GameObject* wash = GameObject::Create("WashZone");
-  wash->transform().setPosition({0, 1, 70});
-  wash->setTag("GasStation2");
-  auto* box = wash->AddComponent<BoxCollider>();
-  box->isTrigger = true;
-  box->size = {5, 2, 30};
+  placeWashZone(30);
 
   CarParts car = placeCar(50, true);
   Handle<GameObject> root(car.root);
@@ -280,12 +270,7 @@ TEST_F(CarVisit, AWashCarThatGaveUpDrivesOnOutOfItsBayWhenThePlayerStepsAside) {
 // walking off does not send it away with its marker still up and its countdown frozen.
 TEST_F(CarVisit, ACarAtThePumpAfterAWashCarGaveUpWaitsThereUntilItGivesUp) {
   pump->CarTimeToWait = 0;
-  GameObject* wash = GameObject::Create("WashZone");
-  wash->transform().setPosition({0, 1, 70});
-  wash->setTag("GasStation2");
-  auto* box = wash->AddComponent<BoxCollider>();
-  box->isTrigger = true;
-  box->size = {5, 2, 8};
+  placeWashZone(8);
   CarParts washCar = placeCar(50, true);
   ASSERT_TRUE(stepUntil([&] { return washCar.visit->Gasstationstop; }, 15));
   ASSERT_TRUE(stepUntil([&] { return pump->CarGo; }, 5)) << "the wash car gave up";

@@ -235,6 +235,15 @@ bool FuelTest::stepUntil(const std::function<bool()>& done, float seconds) {
   return done();
 }
 
+void FuelTest::placeWashZone(float length) {
+  GameObject* wash = GameObject::Create("WashZone");
+  wash->transform().setPosition({0, 1, 70});
+  wash->setTag("GasStation2");
+  auto* box = wash->AddComponent<BoxCollider>();
+  box->isTrigger = true;
+  box->size = {5, 2, length};
+}
+
 CarParts FuelTest::placeCar(float z, bool washCar) {
   GameObject* car = Instantiate(carTemplate(washCar ? "WashCar" : "RedCar", washCar), {0, 0, z});
   car->GetComponent<CarManager>()->setEnabled(true);

@@ -73,6 +73,8 @@ class FuelTest : public ::testing::Test {
   CarParts placeCar(float z, bool washCar = false);
   // A car on the road that has arrived at the pump and whose driver stands outside.
   CarParts carWaitingAtPump();
+  // A wash car's stop zone on the road, `length` metres along it from z 70.
+  void placeWashZone(float length);
 
   int pref(std::string_view key) const { return Prefs::GetInt(key); }
   int horns() const;
