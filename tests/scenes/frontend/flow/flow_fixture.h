@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,11 @@ class SceneFlowTest : public ::testing::Test {
     double from = now();
     while (rt.activeSceneName() != scene && now() - from < limit) play(kFrame);
     return now() - from;
+  }
+  // Plays until `done` holds or `limit` seconds pass; whether it held.
+  bool waitFor(const std::function<bool()>& done, double limit) {
+    for (double t = 0; t < limit && !done(); t += kFrame) play(kFrame);
+    return done();
   }
   // A player's tap on the named button, which must be on screen and on top.
   void tap(const std::string& button) {

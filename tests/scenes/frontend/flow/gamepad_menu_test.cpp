@@ -4,8 +4,6 @@
 // settings' sliders step with left and right, a gamepad button being rebound is not
 // taken for a move of the focus, and B closes an advert as it leaves any other screen.
 // The slot screen's part is in the app's slot tests.
-#include <functional>
-
 #include "game/frontend/comfort_settings.h"
 #include "kits/ad_sdk/ad_sim.h"
 #include "kits/ad_sdk/consent.h"
@@ -133,10 +131,6 @@ TEST_F(GamepadMenuTest, BClosesAnAdvertAndSkipsAVideoWithoutItsReward) {
   rt.service<ad_sdk::AdSim>().configure(c);
   Prefs::SetInt(ad_sdk::consent::kAnswerKey, ad_sdk::consent::Allowed);
   auto advertUp = [] { return ad_sdk::FullScreenAd::current() != nullptr; };
-  auto waitFor = [this](const std::function<bool()>& done, double limit) {
-    for (double t = 0; t < limit && !done(); t += kFrame) play(kFrame);
-    return done();
-  };
 
   start("Splash");
   ASSERT_TRUE(waitFor(advertUp, 9)) << "the splash shows the app-open ad";

@@ -19,10 +19,6 @@ class RewardedUnlock : public SceneFlowTest {
     rt.service<ad_sdk::AdSim>().configure(c);
   }
   bool advertUp() const { return ad_sdk::FullScreenAd::current() != nullptr; }
-  bool waitFor(const std::function<bool()>& done, double limit) {
-    for (double t = 0; t < limit && !done(); t += kFrame) play(kFrame);
-    return done();
-  }
   // The splash offers the app-open ad 7 s in; the splash waits under it until it is closed.
   void closeAppOpenAd() {
     ASSERT_TRUE(waitFor([this] { return advertUp(); }, 9)) << "the splash shows the app-open ad";
