@@ -35,12 +35,7 @@ class ComfortSettingsTest : public SceneFlowTest {
   void openScreen() {
     start("MainMenu");
     play(0.6);
-    tap("ShopContinueButton");
-    play(0.6);
-    tap("SettingsButton");
-    play(0.1);
-    tap("MoreSettingsButton");
-    play(0.1);
+    openMoreSettingsFromTheMenu();
   }
   void pressKey(Key k) {
     Input::setKey(k, true);

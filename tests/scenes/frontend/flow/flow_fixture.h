@@ -72,6 +72,15 @@ class SceneFlowTest : public ::testing::Test {
     for (double t = 0; t < limit && !done(); t += kFrame) play(kFrame);
     return done();
   }
+  // From the main menu with its coin offer up: CONTINUE, SETTINGS, MORE SETTINGS.
+  void openMoreSettingsFromTheMenu() {
+    tap("ShopContinueButton");
+    play(0.6);
+    tap("SettingsButton");
+    play(0.1);
+    tap("MoreSettingsButton");
+    play(0.1);
+  }
   // A player's tap on the named button, which must be on screen and on top.
   void tap(const std::string& button) {
     LogCapture log;

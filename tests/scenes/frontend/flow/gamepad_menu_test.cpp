@@ -95,12 +95,7 @@ TEST_F(GamepadMenuTest, TheDpadMovesTheFocusAPressesAndBGoesBack) {
 
 TEST_F(GamepadMenuTest, SlidersStepAndARebindIsNotAMove) {
   openMenu();
-  tap("ShopContinueButton");
-  play(0.6);
-  tap("SettingsButton");
-  play(0.1);
-  tap("MoreSettingsButton");
-  play(0.1);
+  openMoreSettingsFromTheMenu();
   pad(GamepadButton::DPadUp);
   EXPECT_EQ(focused(), "ResetKeysButton") << "the widest button shows first";
   // The music slider: found by walking the focus up the left column, as a player would.
